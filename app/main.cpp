@@ -1,0 +1,62 @@
+// The game executable. Headless: loads content, runs frames at a fixed step, prints what
+// happened and exits 0, or prints the loader's message and exits 1.
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/load_context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+
+namespace {
+
+void PrintTree(engine::GameObject& go, int depth) {
+  const auto p = go.transform().position();
+  const auto e = go.transform().eulerAngles();
+  std::printf("%*s%s%s  position (%.3f, %.3f, %.3f)  rotation (%.1f, %.1f, %.1f)\n", depth * 2, "", go.name().c_str(),
+              go.activeSelf() ? "" : " [inactive]", p.x, p.y, p.z, e.x, e.y, e.z);
+  for (engine::Transform* c : go.transform().children()) PrintTree(c->gameObject(), depth + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Sneakling: a stealth game about a crawling baby"};
+  bool headless = false;
+  std::string sceneName = "Demo";
+  int frames = 600;
+  std::uint64_t seed = 1;
+  std::string dataDir;
+  std::string contentDir = SNEAKLING_CONTENT_DIR;
+  bool keepLog = false;
+  app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
+  app.add_option("--scene", sceneName, "Scene to load (content/scenes/NAME.json)");
+  app.add_option("--frames", frames, "Number of frames to run")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", seed, "Seed of the random source");
+  app.add_option("--data-dir", dataDir, "Folder of saved data (default: $XDG_DATA_HOME/sneakling)");
+  app.add_option("--content", contentDir, "Content folder");
+  app.add_flag("--log", keepLog, "Keep the log on for the whole run");
+  CLI11_PARSE(app, argc, argv);
+
+  engine::Log::SetForcedOn(keepLog);
+  try {
+    engine::EngineOptions options;
+    options.contentDir = contentDir;
+    options.dataDir = dataDir;
+    options.seed = seed;
+    options.headless = true;
+    engine::Engine eng(options);
+    eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
+    eng.Run(frames, 1.0f / 60.0f);
+    std::printf("scene %s: %d frames, game time %.3f s\n", sceneName.c_str(), frames, eng.time().time());
+    for (auto& scene : eng.scenes().scenes())
+      for (engine::GameObject* root : scene->GetRootGameObjects()) PrintTree(*root, 1);
+  } catch (const engine::ContentError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

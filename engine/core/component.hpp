@@ -1,0 +1,66 @@
+#pragma once
+#include "engine/core/object.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Behaviour attached to a scene object. Every hook is virtual and does nothing by default.
+// Creation (Awake) runs when the object first becomes active in the hierarchy; enable and
+// disable follow `enabled` together with the object's activity; Start runs once before the
+// component's first update; Destroy runs when the object or component is destroyed.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool value);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& tag) const;
+
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionStay(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+  // The object was clicked (touched on one of its colliders).
+  virtual void OnMouseDown() {}
+
+  // Engine bookkeeping; not for game code.
+  struct State {
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;  // OnEnable ran and OnDisable did not yet
+    bool destroyed = false;
+    bool startQueued = false;
+  };
+  State& state() { return state_; }
+
+ private:
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  State state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/core/engine.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/rx/frame.hpp"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!g_current) throw std::logic_error("no engine instance is current");
+  return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), previous_(g_current), random_(options_.seed) {
+  g_current = this;
+  dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  prefs_ = Prefs(dataDir_ / "prefs.json");
+  assets_ = std::make_unique<Assets>(options_.contentDir);
+  scenes_ = std::make_unique<SceneManager>(*this);
+  project_.Load(options_.contentDir / "project.json");
+  if (options_.loadBuildList) scenes_->LoadBuildList();
+}
+
+Engine::~Engine() {
+  scenes_->DestroyAll();
+  prefs_.Save();
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    for (auto s = services_.begin(); s != services_.end(); ++s)
+      if (s->second.get() == *it) {
+        services_.erase(s);
+        break;
+      }
+  }
+  scenes_.reset();
+  assets_.reset();
+  g_current = previous_;
+}
+
+int Engine::AddSystem(Phase phase, int order, std::function<void()> fn) {
+  auto& list = systems_[static_cast<int>(phase)];
+  const int id = nextSystemId_++;
+  auto it = list.begin();
+  while (it != list.end() && it->order <= order) ++it;
+  list.insert(it, System{id, order, std::move(fn)});
+  return id;
+}
+
+void Engine::RemoveSystem(int id) {
+  for (auto& list : systems_) std::erase_if(list, [id](const System& s) { return s.id == id; });
+}
+
+void Engine::RunPhase(Phase phase) {
+  auto& list = systems_[static_cast<int>(phase)];
+  for (std::size_t i = 0; i < list.size(); ++i) list[i].fn();
+}
+
+rx::Disposable Engine::Schedule(double seconds, std::function<void()> fn) {
+  auto shared = std::make_shared<std::function<void()>>(std::move(fn));
+  timers_.push(Timer{time_.time() + (seconds > 0 ? seconds : 0), time_.frameCount(), timerSeq_++, shared});
+  std::weak_ptr<std::function<void()>> weak = shared;
+  return rx::Disposable::Create([weak] {
+    if (auto f = weak.lock()) *f = nullptr;
+  });
+}
+
+void Engine::RunTimers() {
+  // A small tolerance absorbs float steps adding up to a due time (180 x 1/120 = 1.5).
+  constexpr double kEpsilon = 1e-6;
+  const double now = time_.time();
+  const std::int64_t frame = time_.frameCount();
+  heldTimers_.clear();
+  while (!timers_.empty() && timers_.top().due <= now + kEpsilon) {
+    Timer t = timers_.top();
+    timers_.pop();
+    if (t.frame >= frame) {
+      heldTimers_.push_back(std::move(t));  // started this frame: waits for the next
+      continue;
+    }
+    if (*t.fn) {
+      auto fn = std::move(*t.fn);
+      *t.fn = nullptr;
+      fn();
+    }
+  }
+  for (auto& t : heldTimers_) timers_.push(std::move(t));
+}
+
+rx::Disposable Engine::AddPoller(std::function<void()> poll) {
+  const std::uint64_t id = nextPoller_++;
+  auto fn = std::make_shared<std::function<void()>>(std::move(poll));
+  pollers_.emplace_back(id, fn);
+  std::weak_ptr<std::function<void()>> weak = fn;
+  return rx::Disposable::Create([weak] {
+    if (auto f = weak.lock()) *f = nullptr;
+  });
+}
+
+void Engine::RegisterEnabled(Component* c) { enabled_.push_back(c); }
+
+void Engine::UnregisterEnabled(Component* c) {
+  for (auto& slot : enabled_)
+    if (slot == c) {
+      slot = nullptr;
+      enabledNeedsCompaction_ = true;
+      return;
+    }
+}
+
+void Engine::QueueStart(Component* c) { pendingStarts_.push_back(c); }
+
+void Engine::RunPendingStarts() {
+  while (!pendingStarts_.empty()) {
+    auto batch = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (Component* c : batch) {
+      // Only components still registered as enabled can be here: disable removes them below.
+      auto& st = c->state();
+      st.startQueued = false;
+      if (st.started || st.destroyed || !st.enabledCalled) continue;
+      st.started = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::QueueDestroy(Object* o) {
+  if (auto* go = dynamic_cast<GameObject*>(o)) go->MarkPendingDestroy();
+  pendingDestroys_.emplace_back(o);
+}
+
+template <class Fn>
+void Engine::ForEachEnabled(Fn&& fn) {
+  const std::size_t n = enabled_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = enabled_[i];
+    if (c && c->state().started) fn(*c);
+  }
+  if (enabledNeedsCompaction_) {
+    std::erase(enabled_, nullptr);
+    enabledNeedsCompaction_ = false;
+  }
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-7 && steps < 16) {
+    fixedAccumulator_ -= Time::kFixedDeltaTime;
+    ++steps;
+    time_.SetInFixedStep(true);
+    RunPhase(Phase::FixedStep);
+    ForEachEnabled([](Component& c) { c.FixedUpdate(); });
+    time_.SetInFixedStep(false);
+  }
+  if (steps == 16) fixedAccumulator_ = 0;
+}
+
+void Engine::Frame(float unscaledDt) {
+  inFrame_ = true;
+  time_.BeginFrame(unscaledDt);
+  scenes_->CompletePendingAsync();
+  RunPhase(Phase::Input);
+  RunPendingStarts();
+  RunFixedSteps();
+  RunPendingStarts();
+  ForEachEnabled([](Component& c) { c.Update(); });
+  everyUpdate_.OnNext(rx::Unit{});
+  const std::size_t n = pollers_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto fn = pollers_[i].second;
+    if (*fn) (*fn)();
+  }
+  std::erase_if(pollers_, [](const auto& p) { return !*p.second; });
+  RunTimers();
+  RunPhase(Phase::PostUpdate);
+  ForEachEnabled([](Component& c) { c.LateUpdate(); });
+  everyLateUpdate_.OnNext(rx::Unit{});
+  RunPhase(Phase::Render);
+  EndFrame();
+  inFrame_ = false;
+}
+
+void Engine::EndFrame() {
+  RunPhase(Phase::EndOfFrame);
+  while (!pendingDestroys_.empty()) {
+    auto batch = std::move(pendingDestroys_);
+    pendingDestroys_.clear();
+    for (auto& h : batch) {
+      Object* o = h.get();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        go->DestroyNow();
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (dynamic_cast<Transform*>(c) || c->state().destroyed) continue;
+        GameObject& owner = c->gameObject();
+        if (c->state().enabledCalled) {
+          c->state().enabledCalled = false;
+          UnregisterEnabled(c);
+          c->OnDisable();
+        }
+        c->state().destroyed = true;
+        if (c->state().awoken) c->OnDestroy();
+        owner.RemoveDestroyedComponents();
+      }
+    }
+  }
+  if (enabledNeedsCompaction_) {
+    std::erase(enabled_, nullptr);
+    enabledNeedsCompaction_ = false;
+  }
+  scenes_->FreeDestroyed();
+  scenes_->RunDeferredLoads();
+  if (prefs_.dirty()) prefs_.Save();
+}
+
+void Engine::Run(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) Frame(dt);
+}
+
+void Engine::VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+  for (auto& scene : scenes_->scenes()) {
+    for (GameObject* root : scene->GetRootGameObjects()) {
+      std::vector<GameObject*> stack{root};
+      while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (g->pendingDestroy() || g->destroyed()) continue;
+        if (!includeInactive && !g->activeInHierarchy()) continue;
+        if (!visit(*g)) return;
+        const auto& kids = g->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+      }
+    }
+  }
+}
+
+GameObject* Engine::FindGameObject(const std::string& name) {
+  GameObject* found = nullptr;
+  VisitObjects(false, [&](GameObject& g) {
+    if (g.name() == name) found = &g;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  VisitObjects(false, [&](GameObject& g) {
+    if (g.CompareTag(tag)) out.push_back(&g);
+    return true;
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#pragma once
+// How each kind of field is read from content JSON. Errors name the JSON path and what
+// was expected; references are resolved once every object of the load exists.
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/asset.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/hook.hpp"
+#include "engine/core/load_context.hpp"
+#include "engine/core/reflect.hpp"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+// Short description of a JSON value for error messages ("a string", "the number 3").
+std::string DescribeJson(const nlohmann::json& j);
+
+float ReadNumber(const nlohmann::json& j, LoadContext& ctx);
+Vector4 ReadColorOrVector(const nlohmann::json& j, int n, LoadContext& ctx);
+int ReadEnum(const nlohmann::json& j, std::type_index type, LoadContext& ctx);
+// Reads the fields of a reflected record or object from a JSON object; unknown fields fail.
+// For object types `self` is the Object*, for records the record itself.
+void ReadFields(const nlohmann::json& j, const TypeInfo& type, void* self, LoadContext& ctx,
+                const std::vector<std::string>& reservedKeys = {});
+// Resolves a scene-object or component reference for a field wanting `want`.
+Object* ResolveReference(const nlohmann::json& j, const TypeInfo* want, bool wantGameObject, LoadContext& ctx);
+void ReadHook(const nlohmann::json& j, HookBase& hook, LoadContext& ctx);
+Asset* ReadAssetRef(const nlohmann::json& j, const TypeInfo* want, LoadContext& ctx);
+
+template <>
+struct FieldIO<bool> {
+  static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail(fmt::format("expected true or false, found {}", DescribeJson(j)));
+    out = j.get<bool>();
+  }
+};
+
+template <>
+struct FieldIO<int> {
+  static void Read(const nlohmann::json& j, int& out, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+      out = j.get<int>();
+      return;
+    }
+    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
+      out = static_cast<int>(j.get<double>());
+      return;
+    }
+    ctx.Fail(fmt::format("expected an integer, found {}", DescribeJson(j)));
+  }
+};
+
+template <>
+struct FieldIO<float> {
+  static void Read(const nlohmann::json& j, float& out, LoadContext& ctx) { out = ReadNumber(j, ctx); }
+};
+
+template <>
+struct FieldIO<double> {
+  static void Read(const nlohmann::json& j, double& out, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail(fmt::format("expected a number, found {}", DescribeJson(j)));
+    out = j.get<double>();
+  }
+};
+
+template <>
+struct FieldIO<std::string> {
+  static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail(fmt::format("expected a string, found {}", DescribeJson(j)));
+    out = j.get<std::string>();
+  }
+};
+
+template <>
+struct FieldIO<nlohmann::json> {
+  static void Read(const nlohmann::json& j, nlohmann::json& out, LoadContext&) { out = j; }
+};
+
+template <>
+struct FieldIO<Vector2> {
+  static void Read(const nlohmann::json& j, Vector2& out, LoadContext& ctx) {
+    const Vector4 v = ReadColorOrVector(j, 2, ctx);
+    out = {v.x, v.y};
+  }
+};
+
+template <>
+struct FieldIO<Vector3> {
+  static void Read(const nlohmann::json& j, Vector3& out, LoadContext& ctx) {
+    const Vector4 v = ReadColorOrVector(j, 3, ctx);
+    out = {v.x, v.y, v.z};
+  }
+};
+
+// Vector4 and Color: four numbers, three (alpha 1), or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldIO<Vector4> {
+  static void Read(const nlohmann::json& j, Vector4& out, LoadContext& ctx) { out = ReadColorOrVector(j, 4, ctx); }
+};
+
+// Quaternions are written as Euler angles in degrees.
+template <>
+struct FieldIO<Quaternion> {
+  static void Read(const nlohmann::json& j, Quaternion& out, LoadContext& ctx) {
+    const Vector4 v = ReadColorOrVector(j, 3, ctx);
+    out = math::Euler(v.x, v.y, v.z);
+  }
+};
+
+template <class E>
+struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
+    out = static_cast<E>(ReadEnum(j, typeid(E), ctx));
+  }
+};
+
+template <class T>
+struct FieldIO<std::vector<T>, void> {
+  static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail(fmt::format("expected an array, found {}", DescribeJson(j)));
+    out.clear();
+    out.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      LoadContext::Step step(ctx, i);
+      ReadField(j[i], out[i], ctx);
+    }
+  }
+};
+
+// Pointers to shared assets, by id.
+template <class T>
+struct FieldIO<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+  static void Read(const nlohmann::json& j, T*& out, LoadContext& ctx) {
+    out = static_cast<T*>(ReadAssetRef(j, TypeOf<T>(), ctx));
+  }
+};
+
+// Weak handles to scene objects and components, by scene-local id.
+template <class T>
+struct FieldIO<Handle<T>> {
+  static void Read(const nlohmann::json& j, Handle<T>& out, LoadContext& ctx) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    if (!j.is_string()) ctx.Fail(fmt::format("expected the id of a scene object, found {}", DescribeJson(j)));
+    Handle<T>* target = &out;
+    const nlohmann::json copy = j;
+    ctx.Defer([target, copy](LoadContext& c) {
+      constexpr bool wantGo = std::is_same_v<T, GameObject>;
+      Object* o = ResolveReference(copy, wantGo ? nullptr : TypeOf<T>(), wantGo, c);
+      T* t = dynamic_cast<T*>(o);
+      if (!t) c.Fail(fmt::format("\"{}\" is not a {}", copy.get<std::string>(), wantGo ? "scene object" : "component of the expected type"));
+      target->reset(t);
+    });
+  }
+};
+
+template <class... A>
+struct FieldIO<HookT<A...>> {
+  static void Read(const nlohmann::json& j, HookT<A...>& out, LoadContext& ctx) { ReadHook(j, out, ctx); }
+};
+
+template <class T>
+struct IsContainerField : std::false_type {};
+template <class T>
+struct IsContainerField<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsContainerField<Handle<T>> : std::true_type {};
+template <class... A>
+struct IsContainerField<HookT<A...>> : std::true_type {};
+
+// Records: plain structs with a reflection entry.
+template <class T>
+struct FieldIO<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+                                   !IsContainerField<T>::value>> {
+  static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
+    const TypeInfo* type = TypeOf<T>();
+    if (!type) ctx.Fail("this field's record type has no reflection entry");
+    ReadFields(j, *type, &out, ctx);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/core/load_context.hpp"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+std::string LoadContext::PathString() const {
+  if (inDeferred_) return deferredPath_;
+  std::string s;
+  for (auto& p : path_) s += "/" + p;
+  return s.empty() ? "/" : s;
+}
+
+void LoadContext::Fail(const std::string& what) const { FailAt(PathString(), what); }
+
+void LoadContext::FailAt(const std::string& path, const std::string& what) const {
+  throw ContentError(fmt::format("{}: at {}: {}", file_, path, what));
+}
+
+void LoadContext::DefineId(const std::string& id, Object* object) {
+  const std::string key = scope_ + id;
+  if (!ids_.emplace(key, object).second) Fail(fmt::format("duplicate id \"{}\"; ids must be unique in a scene", id));
+}
+
+Object* LoadContext::Resolve(const std::string& scope, const std::string& id) const {
+  std::string s = scope;
+  while (true) {
+    auto it = ids_.find(s + id);
+    if (it != ids_.end()) return it->second;
+    if (s.empty()) return nullptr;
+    // Drop the innermost scope: "a/b/" -> "a/".
+    const auto cut = s.rfind('/', s.size() - 2);
+    s = cut == std::string::npos ? std::string() : s.substr(0, cut + 1);
+  }
+}
+
+void LoadContext::Defer(std::function<void(LoadContext&)> fn) {
+  const std::string path = PathString();
+  const std::string scope = scope_;
+  deferred_.push_back([this, fn = std::move(fn), path, scope] {
+    const std::string savedScope = scope_;
+    scope_ = scope;
+    deferredPath_ = path;
+    inDeferred_ = true;
+    fn(*this);
+    inDeferred_ = false;
+    scope_ = savedScope;
+  });
+}
+
+void LoadContext::RunDeferred() {
+  // Resolutions may queue more (nested prefabs); run until none are left.
+  for (std::size_t i = 0; i < deferred_.size(); ++i) {
+    auto fn = std::move(deferred_[i]);
+    fn();
+  }
+  deferred_.clear();
+}
+
+}  // namespace engine

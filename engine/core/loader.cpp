@@ -1,0 +1,322 @@
+#include "engine/core/loader.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefab.hpp"
+#include "engine/core/scene.hpp"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position",
+                                              "rotation", "scale", "components", "children"};
+const std::vector<std::string> kInstanceKeys = {"prefab", "overrides", "id"};
+const std::vector<std::string> kComponentKeys = {"type", "id", "enabled"};
+
+bool IsOneOf(const std::string& k, const std::vector<std::string>& keys) {
+  for (auto& x : keys)
+    if (x == k) return true;
+  return false;
+}
+
+// The object node at a child-name path inside an object tree (JSON), or null.
+json* FindChildNode(json& root, const std::string& path) {
+  json* cur = &root;
+  std::size_t start = 0;
+  while (!path.empty() && start <= path.size()) {
+    const std::size_t slash = path.find('/', start);
+    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    json* next = nullptr;
+    if (cur->contains("children"))
+      for (auto& c : (*cur)["children"])
+        if (c.value("name", std::string()) == part) {
+          next = &c;
+          break;
+        }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return cur;
+}
+
+}  // namespace
+
+json ContentLoader::ExpandPrefab(const json& instance, LoadContext& ctx) {
+  const json& ref = instance["prefab"];
+  if (!ref.is_string()) {
+    LoadContext::Step s(ctx, "prefab");
+    ctx.Fail(fmt::format("expected the id of a prefab (\"prefabs/Name\"), found {}", DescribeJson(ref)));
+  }
+  Prefab* prefab = nullptr;
+  {
+    LoadContext::Step s(ctx, "prefab");
+    prefab = static_cast<Prefab*>(ReadAssetRef(ref, TypeOf<Prefab>(), ctx));
+  }
+  json node = prefab->root;
+  if (!node.is_object()) ctx.Fail(fmt::format("prefab \"{}\" has no root object", ref.get<std::string>()));
+  // Root-level keys of the instance override the prefab's root; lists are appended.
+  for (auto& [k, v] : instance.items()) {
+    if (IsOneOf(k, kInstanceKeys)) continue;
+    if ((k == "components" || k == "children") && node.contains(k)) {
+      for (auto& item : v) node[k].push_back(item);
+    } else {
+      node[k] = v;
+    }
+  }
+  if (instance.contains("overrides")) {
+    LoadContext::Step s(ctx, "overrides");
+    const json& overrides = instance["overrides"];
+    if (!overrides.is_array()) ctx.Fail("expected an array of overrides");
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+      LoadContext::Step si(ctx, i);
+      const json& o = overrides[i];
+      if (!o.is_object()) ctx.Fail("expected an override object {\"path\", \"component\", \"fields\"}");
+      const std::string path = o.value("path", std::string());
+      json* target = FindChildNode(node, path);
+      if (!target) ctx.Fail(fmt::format("prefab \"{}\" has no child at path \"{}\"", ref.get<std::string>(), path));
+      if (o.contains("component")) {
+        const std::string type = o["component"].is_string() ? o["component"].get<std::string>() : "";
+        json* comp = nullptr;
+        if (target->contains("components"))
+          for (auto& c : (*target)["components"])
+            if (c.value("type", std::string()) == type) {
+              comp = &c;
+              break;
+            }
+        if (!comp)
+          ctx.Fail(fmt::format("object at path \"{}\" of prefab \"{}\" has no {} component", path,
+                               ref.get<std::string>(), type));
+        if (o.contains("fields")) comp->update(o["fields"]);
+      } else {
+        for (auto& [k, v] : o.items())
+          if (k != "path") (*target)[k] = v;
+      }
+    }
+  }
+  return node;
+}
+
+void ContentLoader::ApplyObjectKeys(const json& j, GameObject& go, LoadContext& ctx) {
+  Project& project = engine_.project();
+  for (auto& [k, v] : j.items()) {
+    LoadContext::Step s(ctx, k);
+    if (k == "name") {
+      std::string n;
+      ReadField(v, n, ctx);
+      go.set_name(n);
+    } else if (k == "tag") {
+      std::string t;
+      ReadField(v, t, ctx);
+      if (!project.HasTag(t)) ctx.Fail(fmt::format("unknown tag \"{}\"; expected one of the tags of content/project.json", t));
+      go.set_tag(t);
+    } else if (k == "layer") {
+      int layer = -1;
+      if (v.is_string()) {
+        layer = project.NameToLayer(v.get<std::string>());
+        if (layer < 0) ctx.Fail(fmt::format("unknown layer \"{}\"; expected a layer named in content/project.json", v.get<std::string>()));
+      } else {
+        ReadField(v, layer, ctx);
+        if (layer < 0 || layer > 31) ctx.Fail(fmt::format("layer {} is out of range; expected 0..31", layer));
+      }
+      go.set_layer(layer);
+    } else if (k == "active") {
+      bool a = true;
+      ReadField(v, a, ctx);
+      go.set_activeSelf_raw(a);
+    } else if (k == "position") {
+      Vector3 p;
+      ReadField(v, p, ctx);
+      go.transform().set_localPosition(p);
+    } else if (k == "rotation") {
+      Quaternion q;
+      ReadField(v, q, ctx);
+      go.transform().set_localRotation(q);
+    } else if (k == "scale") {
+      Vector3 sc;
+      ReadField(v, sc, ctx);
+      go.transform().set_localScale(sc);
+    } else if (k == "id" || k == "components" || k == "children") {
+      // handled by BuildObject
+    } else {
+      ctx.Fail(fmt::format("unknown key \"{}\" of a scene object; expected one of id, name, tag, layer, active, "
+                           "position, rotation, scale, components, children, prefab, overrides",
+                           k));
+    }
+  }
+}
+
+void ContentLoader::BuildComponents(const json& list, GameObject& go, LoadContext& ctx) {
+  LoadContext::Step s(ctx, "components");
+  if (!list.is_array()) ctx.Fail(fmt::format("expected an array of components, found {}", DescribeJson(list)));
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    LoadContext::Step si(ctx, i);
+    const json& c = list[i];
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      ctx.Fail("expected a component object with a \"type\" string");
+    const std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    static const TypeInfo* componentType = TypeOf<Component>();
+    if (!type) {
+      LoadContext::Step st(ctx, "type");
+      ctx.Fail(fmt::format("unknown component type \"{}\"", typeName));
+    }
+    if (!type->IsA(componentType) || !type->create) {
+      LoadContext::Step st(ctx, "type");
+      ctx.Fail(fmt::format("\"{}\" is not a component type that content can create", typeName));
+    }
+    std::unique_ptr<Object> obj = type->create();
+    std::unique_ptr<Component> comp(static_cast<Component*>(obj.release()));
+    Component* raw = go.Attach(std::move(comp), false);
+    if (c.contains("id")) {
+      LoadContext::Step st(ctx, "id");
+      std::string id;
+      ReadField(c["id"], id, ctx);
+      ctx.DefineId(id, raw);
+    }
+    if (c.contains("enabled")) {
+      LoadContext::Step st(ctx, "enabled");
+      bool en = true;
+      ReadField(c["enabled"], en, ctx);
+      raw->set_enabled(en);
+    }
+    ReadFields(c, *type, static_cast<Object*>(raw), ctx, kComponentKeys);
+  }
+}
+
+GameObject* ContentLoader::BuildObject(const json& input, LoadContext& ctx, Built& built, GameObject* parent) {
+  if (!input.is_object()) ctx.Fail(fmt::format("expected a scene object, found {}", DescribeJson(input)));
+  json expanded;
+  const json* j = &input;
+  std::string scope;  // non-empty for a prefab instance
+  if (input.contains("prefab")) {
+    expanded = ExpandPrefab(input, ctx);
+    j = &expanded;
+    scope = input.contains("id") && input["id"].is_string() ? input["id"].get<std::string>()
+                                                             : fmt::format("#{}", ++autoScope_);
+  }
+
+  auto owned = std::make_unique<GameObject>(j->value("name", std::string("GameObject")));
+  GameObject* go = owned.get();
+  go->set_live_raw(false);
+  go->set_scene(ctx.scene);
+  built.objects.push_back(std::move(owned));
+  if (parent)
+    go->transform().SetParent(&parent->transform(), false);
+  else
+    built.roots.push_back(go);
+
+  auto readId = [&](const json& node) {
+    LoadContext::Step s(ctx, "id");
+    std::string id;
+    ReadField(node["id"], id, ctx);
+    return id;
+  };
+  if (scope.empty()) {
+    if (j->contains("id")) {
+      go->set_content_id(readId(*j));
+      ctx.DefineId(go->content_id(), go);
+    }
+  } else {
+    // The instance id names the root outside; the prefab's own ids live in its scope.
+    if (input.contains("id")) {
+      go->set_content_id(readId(input));
+      ctx.DefineId(go->content_id(), go);
+    }
+    ctx.PushScope(scope);
+    if (j->contains("id")) ctx.DefineId(readId(*j), go);
+  }
+
+  go->set_source(std::make_shared<const json>(*j));
+  ApplyObjectKeys(*j, *go, ctx);
+  if (j->contains("components")) BuildComponents((*j)["components"], *go, ctx);
+  if (j->contains("children")) {
+    LoadContext::Step s(ctx, "children");
+    const json& kids = (*j)["children"];
+    if (!kids.is_array()) ctx.Fail(fmt::format("expected an array of scene objects, found {}", DescribeJson(kids)));
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      LoadContext::Step si(ctx, i);
+      BuildObject(kids[i], ctx, built, go);
+    }
+  }
+  if (!scope.empty()) ctx.PopScope();
+  return go;
+}
+
+void ContentLoader::Commit(Built& built, Scene& scene, Transform* parent) {
+  std::vector<GameObject*> roots = built.roots;
+  for (auto& o : built.objects) scene.Adopt(std::move(o));
+  built.objects.clear();
+  for (GameObject* r : roots) {
+    if (parent)
+      r->transform().SetParent(parent, false);
+    else
+      scene.AddRoot(r);
+  }
+  for (GameObject* r : roots) r->ActivateTree();
+}
+
+void ContentLoader::LoadScene(const json& doc, const std::string& file, Scene& scene) {
+  LoadContext ctx(file, engine_.assets());
+  ctx.scene = &scene;
+  Built built;
+  if (!doc.is_object()) ctx.Fail("expected a scene object {\"objects\": [...]}");
+  for (auto& [k, v] : doc.items())
+    if (k != "objects" && k != "name") {
+      LoadContext::Step s(ctx, k);
+      ctx.Fail(fmt::format("unknown key \"{}\" of a scene; expected \"objects\"", k));
+    }
+  if (doc.contains("objects")) {
+    LoadContext::Step s(ctx, "objects");
+    const json& objects = doc["objects"];
+    if (!objects.is_array()) ctx.Fail(fmt::format("expected an array of scene objects, found {}", DescribeJson(objects)));
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      LoadContext::Step si(ctx, i);
+      BuildObject(objects[i], ctx, built, nullptr);
+    }
+  }
+  ctx.RunDeferred();
+  Commit(built, scene, nullptr);
+}
+
+GameObject* ContentLoader::Instantiate(const json& object, const std::string& file, Scene& scene, Transform* parent) {
+  LoadContext ctx(file, engine_.assets());
+  ctx.scene = &scene;
+  Built built;
+  ctx.PushScope(fmt::format("#i{}", ++autoScope_));
+  GameObject* root = BuildObject(object, ctx, built, nullptr);
+  ctx.RunDeferred();
+  Commit(built, scene, parent);
+  return root;
+}
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+  Engine& e = Engine::Get();
+  Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : *e.scenes().GetActiveScene();
+  ContentLoader loader(e);
+  return loader.Instantiate(json{{"prefab", prefab.asset_id()}}, prefab.asset_id(), scene, parent);
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+  Engine& e = Engine::Get();
+  if (!original.source())
+    throw ContentError(fmt::format("cannot copy \"{}\": it was not built from content", original.name()));
+  Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : *e.scenes().GetActiveScene();
+  ContentLoader loader(e);
+  GameObject* copy = loader.Instantiate(*original.source(), original.name(), scene, parent);
+  copy->set_name(original.name() + "(Clone)");
+  return copy;
+}
+
+ENGINE_REFLECT(Prefab, "Prefab") {
+  type.base<Asset>().field("root", &Prefab::root);
+}
+
+}  // namespace engine

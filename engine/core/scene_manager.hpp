@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.hpp"
+#include "engine/rx/subject.hpp"
+
+namespace engine {
+
+class Engine;
+
+enum class LoadSceneMode { Single, Additive };
+
+// An asynchronous scene operation; completes on a later frame and then calls `completed`.
+class AsyncOperation {
+ public:
+  bool isDone() const { return done_; }
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+  Scene* scene() const { return scene_; }
+  // Called once when done (at once if already done).
+  void OnCompleted(std::function<void(AsyncOperation&)> fn);
+
+ private:
+  friend class SceneManager;
+  void Complete();
+  bool done_ = false;
+  std::string error_;
+  Scene* scene_ = nullptr;
+  std::vector<std::function<void(AsyncOperation&)>> completed_;
+};
+
+struct SceneLoaded {
+  Scene* scene;
+  LoadSceneMode mode;
+};
+
+// Scenes of the build list (content/build.json), loaded from content/scenes/NAME.json.
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine);
+  ~SceneManager();
+
+  // Reads content/build.json; an error names the file.
+  void LoadBuildList();
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
+  int BuildIndexOf(const std::string& name) const;
+
+  // Loads at once when called outside a frame; inside a frame, at the end of the frame.
+  // Throws ContentError when the scene's content is bad (nothing of it stays open).
+  Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  // Loads a scene file by path (fixtures, tools), outside the build list.
+  Scene* LoadSceneFile(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
+  // Completes at the start of the next frame; a content error completes it as failed.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+
+  Scene* GetSceneByName(const std::string& name) const;
+  Scene* GetSceneAt(int index) const;
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene* GetActiveScene() const;
+  void SetActiveScene(Scene* scene) { active_ = scene; }
+
+  // Raised after a scene's objects are created and enabled, with the load mode.
+  rx::Subject<SceneLoaded>& sceneLoaded() { return sceneLoaded_; }
+  rx::Subject<Scene*>& sceneUnloaded() { return sceneUnloaded_; }
+
+  // Frame-loop bookkeeping.
+  void CompletePendingAsync();   // start of frame
+  void RunDeferredLoads();       // end of frame
+  void FreeDestroyed();          // end of frame
+  void DestroyAll();             // engine shutdown
+
+ private:
+  struct Pending {
+    std::string name;
+    std::string path;
+    int buildIndex;
+    LoadSceneMode mode;
+    std::shared_ptr<AsyncOperation> op;
+    Scene* unload = nullptr;
+  };
+  Scene* DoLoad(const std::string& name, const std::string& path, int buildIndex, LoadSceneMode mode);
+  void DoUnload(Scene* scene);
+  std::string PathOf(const std::string& name) const;
+
+  Engine& engine_;
+  std::vector<std::string> buildList_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  int nextHandle_ = 1;
+  std::vector<Pending> async_;
+  std::vector<Pending> deferred_;
+  rx::Subject<SceneLoaded> sceneLoaded_;
+  rx::Subject<Scene*> sceneUnloaded_;
+};
+
+}  // namespace engine

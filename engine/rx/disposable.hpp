@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine::rx {
+
+// The handle a subscription returns. Disposing it ends the subscription; disposing twice
+// does nothing. Copies share one state.
+class Disposable {
+ public:
+  Disposable() = default;
+  static Disposable Create(std::function<void()> onDispose) {
+    Disposable d;
+    d.state_ = std::make_shared<State>();
+    d.state_->onDispose = std::move(onDispose);
+    return d;
+  }
+  void Dispose() const {
+    if (!state_ || state_->disposed) return;
+    state_->disposed = true;
+    auto fn = std::move(state_->onDispose);
+    state_->onDispose = nullptr;
+    if (fn) fn();
+  }
+  bool disposed() const { return !state_ || state_->disposed; }
+  explicit operator bool() const { return state_ != nullptr; }
+
+ private:
+  struct State {
+    std::function<void()> onDispose;
+    bool disposed = false;
+  };
+  std::shared_ptr<State> state_;
+};
+
+// Disposes everything added to it, at once or when it is disposed itself.
+class CompositeDisposable {
+ public:
+  ~CompositeDisposable() { Dispose(); }
+  void Add(Disposable d) {
+    if (disposed_)
+      d.Dispose();
+    else
+      items_.push_back(std::move(d));
+  }
+  void Dispose() {
+    disposed_ = true;
+    auto items = std::move(items_);
+    items_.clear();
+    for (auto& d : items) d.Dispose();
+  }
+  void Clear() {
+    auto items = std::move(items_);
+    items_.clear();
+    for (auto& d : items) d.Dispose();
+  }
+  std::size_t size() const { return items_.size(); }
+
+ private:
+  std::vector<Disposable> items_;
+  bool disposed_ = false;
+};
+
+}  // namespace engine::rx

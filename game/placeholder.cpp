@@ -1,0 +1,1 @@
+// Placeholder until the game has sources of its own.
