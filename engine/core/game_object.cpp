@@ -88,7 +88,7 @@ void GameObject::PropagateActivity(bool becameActive) {
     else
       DeactivateComponent(c);
     if (destroyedNow_) return;
-    if (activeInHierarchy() != becameActive) return;  // a hook flipped us back
+    if (becameActive && !activeInHierarchy()) return;  // a hook switched us off again
   }
   const auto& kids = transform_->children();
   for (std::size_t i = 0; i < kids.size(); ++i) {
@@ -125,7 +125,9 @@ void GameObject::MarkPendingDestroy() {
 void GameObject::DestroyNow() {
   if (destroyedNow_) return;
   // Disable the tree first, then destroy hooks, children before their parent.
-  if (live_ && activeInHierarchy()) PropagateActivity(false);
+  if (live_ && activeInHierarchy()) {
+    for (auto& c : components_) DeactivateComponent(*c);
+  }
   destroyedNow_ = true;
   pendingDestroy_ = true;
   for (Transform* child : std::vector<Transform*>(transform_->children())) child->gameObject().DestroyNow();

@@ -34,10 +34,10 @@ class Disposable {
   std::shared_ptr<State> state_;
 };
 
-// Disposes everything added to it, at once or when it is disposed itself.
+// Disposes everything added to it when it is disposed itself (or at once, afterwards).
+// Like every handle, dropping it ends nothing.
 class CompositeDisposable {
  public:
-  ~CompositeDisposable() { Dispose(); }
   void Add(Disposable d) {
     if (disposed_)
       d.Dispose();

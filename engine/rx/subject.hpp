@@ -103,8 +103,8 @@ class Subject {
     return Disposable::Create([weakCore, weakEntry] {
       auto e = weakEntry.lock();
       if (!e) return;
+      // The observer itself is freed at compaction: it may be the one running now.
       e->alive = false;
-      e->observer = {};
       if (auto c = weakCore.lock()) {
         c->needsCompaction = true;
         c->Compact();
