@@ -10,15 +10,13 @@
 
 #include "engine/core/asset.hpp"
 #include "engine/core/assets.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/hook.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/reflect.hpp"
 
 namespace engine {
-
-class GameObject;
-class Component;
 
 // Short description of a JSON value for error messages ("a string", "the number 3").
 std::string DescribeJson(const nlohmann::json& j);

@@ -213,25 +213,20 @@ GameObject* ContentLoader::BuildObject(const json& input, LoadContext& ctx, Buil
   else
     built.roots.push_back(go);
 
-  auto readId = [&](const json& node) {
+  auto defineId = [&](const json& node, bool isContentId) {
     LoadContext::Step s(ctx, "id");
     std::string id;
     ReadField(node["id"], id, ctx);
-    return id;
+    if (isContentId) go->set_content_id(id);
+    ctx.DefineId(id, go);
   };
   if (scope.empty()) {
-    if (j->contains("id")) {
-      go->set_content_id(readId(*j));
-      ctx.DefineId(go->content_id(), go);
-    }
+    if (j->contains("id")) defineId(*j, true);
   } else {
     // The instance id names the root outside; the prefab's own ids live in its scope.
-    if (input.contains("id")) {
-      go->set_content_id(readId(input));
-      ctx.DefineId(go->content_id(), go);
-    }
+    if (input.contains("id")) defineId(input, true);
     ctx.PushScope(scope);
-    if (j->contains("id")) ctx.DefineId(readId(*j), go);
+    if (j->contains("id")) defineId(*j, false);
   }
 
   go->set_source(std::make_shared<const json>(*j));
