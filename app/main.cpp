@@ -17,7 +17,7 @@ void PrintTree(engine::GameObject& go, int depth) {
   const auto p = go.transform().position();
   const auto e = go.transform().eulerAngles();
   std::printf("%*s%s%s  position (%.3f, %.3f, %.3f)  rotation (%.1f, %.1f, %.1f)\n", depth * 2, "", go.name().c_str(),
-              go.activeSelf() ? "" : " [inactive]", p.x, p.y, p.z, e.x, e.y, e.z);
+              go.activeSelf() ? "" : " [inactive]", p.x + 0.0f, p.y + 0.0f, p.z + 0.0f, e.x + 0.0f, e.y + 0.0f, e.z + 0.0f);
   for (engine::Transform* c : go.transform().children()) PrintTree(c->gameObject(), depth + 1);
 }
 

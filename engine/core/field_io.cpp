@@ -203,10 +203,10 @@ void ReadHook(const json& j, HookBase& hook, LoadContext& ctx) {
         const std::string typeName = copy["component"].is_string() ? copy["component"].get<std::string>() : "";
         const TypeInfo* type = TypeRegistry::Get().Find(typeName);
         if (!type || !type->cast) c.Fail(fmt::format("unknown component type \"{}\"", typeName));
-        if (auto* comp = dynamic_cast<Component*>(obj)) obj = &comp->gameObject();
+        Object* found = type->cast(obj) ? obj : nullptr;  // a component id names that very one
+        if (auto* comp = dynamic_cast<Component*>(obj); comp && !found) obj = &comp->gameObject();
         auto* go = dynamic_cast<GameObject*>(obj);
-        Object* found = nullptr;
-        if (go)
+        if (go && !found)
           for (auto& comp : go->components())
             if (type->cast(comp.get())) {
               found = comp.get();

@@ -1,0 +1,28 @@
+#include "engine/core/announcer.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+void Announcer::Start() {
+  pending_ = Engine::Get().Schedule(delay, [this] { Announce(); });
+}
+
+void Announcer::Announce() {
+  Log::Info(fmt::format("{} at {:.2f} s: {}", name(), Engine::Get().time().time(), message), this);
+  onAnnounced.Invoke();
+}
+
+ENGINE_REFLECT(Announcer, "Announcer") {
+  type.base<Component>()
+      .field("message", &Announcer::message)
+      .field("delay", &Announcer::delay)
+      .field("onAnnounced", &Announcer::onAnnounced)
+      .method("Announce", &Announcer::Announce);
+}
+
+}  // namespace engine
