@@ -53,6 +53,7 @@ class Component : public Object {
     bool enabledCalled = false;  // OnEnable ran and OnDisable did not yet
     bool destroyed = false;
     bool startQueued = false;
+    int enabledSlot = -1;  // index in the engine's list of enabled components
   };
   State& state() { return state_; }
 

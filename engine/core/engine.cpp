@@ -107,15 +107,24 @@ rx::Disposable Engine::AddPoller(std::function<void()> poll) {
   });
 }
 
-void Engine::RegisterEnabled(Component* c) { enabled_.push_back(c); }
+void Engine::RegisterEnabled(Component* c) {
+  c->state().enabledSlot = static_cast<int>(enabled_.size());
+  enabled_.push_back(c);
+}
 
 void Engine::UnregisterEnabled(Component* c) {
-  for (auto& slot : enabled_)
-    if (slot == c) {
-      slot = nullptr;
-      enabledNeedsCompaction_ = true;
-      return;
-    }
+  int& slot = c->state().enabledSlot;
+  if (slot < 0) return;
+  enabled_[static_cast<std::size_t>(slot)] = nullptr;
+  slot = -1;
+  enabledNeedsCompaction_ = true;
+}
+
+void Engine::CompactEnabled() {
+  if (!enabledNeedsCompaction_) return;
+  std::erase(enabled_, nullptr);
+  for (std::size_t i = 0; i < enabled_.size(); ++i) enabled_[i]->state().enabledSlot = static_cast<int>(i);
+  enabledNeedsCompaction_ = false;
 }
 
 void Engine::QueueStart(Component* c) { pendingStarts_.push_back(c); }
@@ -147,10 +156,7 @@ void Engine::ForEachEnabled(Fn&& fn) {
     Component* c = enabled_[i];
     if (c && c->state().started) fn(*c);
   }
-  if (enabledNeedsCompaction_) {
-    std::erase(enabled_, nullptr);
-    enabledNeedsCompaction_ = false;
-  }
+  CompactEnabled();
 }
 
 void Engine::RunFixedSteps() {
@@ -216,10 +222,7 @@ void Engine::EndFrame() {
       }
     }
   }
-  if (enabledNeedsCompaction_) {
-    std::erase(enabled_, nullptr);
-    enabledNeedsCompaction_ = false;
-  }
+  CompactEnabled();
   scenes_->FreeDestroyed();
   scenes_->RunDeferredLoads();
   if (prefs_.dirty()) prefs_.Save();

@@ -151,6 +151,7 @@ class Engine {
     std::function<void()> fn;
   };
   void RunPhase(Phase phase);
+  void CompactEnabled();
   void RunTimers();
   void RunFixedSteps();
   void EndFrame();

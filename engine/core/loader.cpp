@@ -191,17 +191,18 @@ void ContentLoader::BuildComponents(const json& list, GameObject& go, LoadContex
   }
 }
 
-GameObject* ContentLoader::BuildObject(const json& input, LoadContext& ctx, Built& built, GameObject* parent) {
+GameObject* ContentLoader::BuildObject(const std::shared_ptr<const json>& inputNode, LoadContext& ctx, Built& built,
+                                       GameObject* parent) {
+  const json& input = *inputNode;
   if (!input.is_object()) ctx.Fail(fmt::format("expected a scene object, found {}", DescribeJson(input)));
-  json expanded;
-  const json* j = &input;
+  std::shared_ptr<const json> node = inputNode;
   std::string scope;  // non-empty for a prefab instance
   if (input.contains("prefab")) {
-    expanded = ExpandPrefab(input, ctx);
-    j = &expanded;
+    node = std::make_shared<const json>(ExpandPrefab(input, ctx));
     scope = input.contains("id") && input["id"].is_string() ? input["id"].get<std::string>()
                                                              : fmt::format("#{}", ++autoScope_);
   }
+  const json* j = node.get();
 
   auto owned = std::make_unique<GameObject>(j->value("name", std::string("GameObject")));
   GameObject* go = owned.get();
@@ -229,7 +230,7 @@ GameObject* ContentLoader::BuildObject(const json& input, LoadContext& ctx, Buil
     if (j->contains("id")) defineId(*j, false);
   }
 
-  go->set_source(std::make_shared<const json>(*j));
+  go->set_source(node);
   ApplyObjectKeys(*j, *go, ctx);
   if (j->contains("components")) BuildComponents((*j)["components"], *go, ctx);
   if (j->contains("children")) {
@@ -238,7 +239,7 @@ GameObject* ContentLoader::BuildObject(const json& input, LoadContext& ctx, Buil
     if (!kids.is_array()) ctx.Fail(fmt::format("expected an array of scene objects, found {}", DescribeJson(kids)));
     for (std::size_t i = 0; i < kids.size(); ++i) {
       LoadContext::Step si(ctx, i);
-      BuildObject(kids[i], ctx, built, go);
+      BuildObject(std::shared_ptr<const json>(node, &kids[i]), ctx, built, go);
     }
   }
   if (!scope.empty()) ctx.PopScope();
@@ -258,7 +259,8 @@ void ContentLoader::Commit(Built& built, Scene& scene, Transform* parent) {
   for (GameObject* r : roots) r->ActivateTree();
 }
 
-void ContentLoader::LoadScene(const json& doc, const std::string& file, Scene& scene) {
+void ContentLoader::LoadScene(std::shared_ptr<const json> docPtr, const std::string& file, Scene& scene) {
+  const json& doc = *docPtr;
   LoadContext ctx(file, engine_.assets());
   ctx.scene = &scene;
   Built built;
@@ -274,14 +276,15 @@ void ContentLoader::LoadScene(const json& doc, const std::string& file, Scene& s
     if (!objects.is_array()) ctx.Fail(fmt::format("expected an array of scene objects, found {}", DescribeJson(objects)));
     for (std::size_t i = 0; i < objects.size(); ++i) {
       LoadContext::Step si(ctx, i);
-      BuildObject(objects[i], ctx, built, nullptr);
+      BuildObject(std::shared_ptr<const json>(docPtr, &objects[i]), ctx, built, nullptr);
     }
   }
   ctx.RunDeferred();
   Commit(built, scene, nullptr);
 }
 
-GameObject* ContentLoader::Instantiate(const json& object, const std::string& file, Scene& scene, Transform* parent) {
+GameObject* ContentLoader::Instantiate(std::shared_ptr<const json> object, const std::string& file, Scene& scene,
+                                       Transform* parent) {
   LoadContext ctx(file, engine_.assets());
   ctx.scene = &scene;
   Built built;
@@ -296,7 +299,8 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
   Engine& e = Engine::Get();
   Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : *e.scenes().GetActiveScene();
   ContentLoader loader(e);
-  return loader.Instantiate(json{{"prefab", prefab.asset_id()}}, prefab.asset_id(), scene, parent);
+  return loader.Instantiate(std::make_shared<const json>(json{{"prefab", prefab.asset_id()}}), prefab.asset_id(), scene,
+                            parent);
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
@@ -305,7 +309,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     throw ContentError(fmt::format("cannot copy \"{}\": it was not built from content", original.name()));
   Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : *e.scenes().GetActiveScene();
   ContentLoader loader(e);
-  GameObject* copy = loader.Instantiate(*original.source(), original.name(), scene, parent);
+  GameObject* copy = loader.Instantiate(original.source(), original.name(), scene, parent);
   copy->set_name(original.name() + "(Clone)");
   return copy;
 }

@@ -26,17 +26,20 @@ class ContentLoader {
 
   // Fills `scene` from a scene document {"objects": [...]}. On error nothing stays in the
   // scene and ContentError is thrown. Objects are made live (creation and enable hooks).
-  void LoadScene(const nlohmann::json& doc, const std::string& file, Scene& scene);
+  void LoadScene(std::shared_ptr<const nlohmann::json> doc, const std::string& file, Scene& scene);
 
   // Builds one object tree from JSON under `parent`, live. Throws ContentError.
-  GameObject* Instantiate(const nlohmann::json& object, const std::string& file, Scene& scene, Transform* parent);
+  GameObject* Instantiate(std::shared_ptr<const nlohmann::json> object, const std::string& file, Scene& scene,
+                          Transform* parent);
 
  private:
   struct Built {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
   };
-  GameObject* BuildObject(const nlohmann::json& j, LoadContext& ctx, Built& built, GameObject* parent);
+  // `node` shares ownership of its document, so objects keep their source without copies.
+  GameObject* BuildObject(const std::shared_ptr<const nlohmann::json>& node, LoadContext& ctx, Built& built,
+                          GameObject* parent);
   nlohmann::json ExpandPrefab(const nlohmann::json& instance, LoadContext& ctx);
   void ApplyObjectKeys(const nlohmann::json& j, GameObject& go, LoadContext& ctx);
   void BuildComponents(const nlohmann::json& list, GameObject& go, LoadContext& ctx);

@@ -135,9 +135,9 @@ Scene* SceneManager::DoLoad(const std::string& name, const std::string& path, in
   // Parse first: a missing or malformed file leaves the open scenes as they are.
   std::ifstream in(path);
   if (!in) throw ContentError(fmt::format("{}: at /: scene file not found (scene \"{}\")", path, name));
-  json doc;
+  auto doc = std::make_shared<json>();
   try {
-    doc = json::parse(in);
+    *doc = json::parse(in);
   } catch (const json::parse_error& e) {
     throw ContentError(fmt::format("{}: at /: malformed JSON (byte {}: {})", path, e.byte, e.what()));
   }
