@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/log.hpp"
 
@@ -78,7 +79,8 @@ bool Prefs::Save() {
       return false;
     }
     const std::string text = nlohmann::json(values_).dump(2) + "\n";
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+                    ::fsync(fileno(f)) == 0;
     std::fclose(f);
     if (!ok) {
       Log::Error(fmt::format("cannot write preferences to {}", tmp.string()));
