@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/component.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 
 namespace engine {
@@ -76,6 +77,20 @@ int ReadEnum(const json& j, std::type_index type, LoadContext& ctx) {
   if (names)
     for (auto& [n, v] : *names) expected += (expected.empty() ? "" : ", ") + n;
   ctx.Fail(fmt::format("expected {}{}, found {}", names ? "one of " : "an integer", expected, DescribeJson(j)));
+}
+
+LayerMask ReadLayerMask(const json& j, LoadContext& ctx) {
+  if (j.is_number_integer()) return LayerMask(j.get<int>());
+  if (!j.is_array()) ctx.Fail(fmt::format("expected a layer mask: a number or an array of layer names, found {}", DescribeJson(j)));
+  int mask = 0;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    LoadContext::Step s(ctx, i);
+    if (!j[i].is_string()) ctx.Fail(fmt::format("expected a layer name, found {}", DescribeJson(j[i])));
+    const int layer = Engine::Get().project().NameToLayer(j[i].get<std::string>());
+    if (layer < 0) ctx.Fail(fmt::format("unknown layer \"{}\"; expected a layer named in content/project.json", j[i].get<std::string>()));
+    mask |= 1 << layer;
+  }
+  return LayerMask(mask);
 }
 
 void ReadFields(const json& j, const TypeInfo& type, void* self, LoadContext& ctx,

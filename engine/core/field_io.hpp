@@ -13,6 +13,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/hook.hpp"
+#include "engine/core/layer_mask.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/reflect.hpp"
 
@@ -24,6 +25,8 @@ std::string DescribeJson(const nlohmann::json& j);
 float ReadNumber(const nlohmann::json& j, LoadContext& ctx);
 Vector4 ReadColorOrVector(const nlohmann::json& j, int n, LoadContext& ctx);
 int ReadEnum(const nlohmann::json& j, std::type_index type, LoadContext& ctx);
+// A layer mask: a number, or an array of layer names known to the project.
+LayerMask ReadLayerMask(const nlohmann::json& j, LoadContext& ctx);
 // Reads the fields of a reflected record or object from a JSON object; unknown fields fail.
 // For object types `self` is the Object*, for records the record itself.
 void ReadFields(const nlohmann::json& j, const TypeInfo& type, void* self, LoadContext& ctx,
@@ -54,6 +57,11 @@ struct FieldIO<int> {
     }
     ctx.Fail(fmt::format("expected an integer, found {}", DescribeJson(j)));
   }
+};
+
+template <>
+struct FieldIO<LayerMask> {
+  static void Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx) { out = ReadLayerMask(j, ctx); }
 };
 
 template <>
