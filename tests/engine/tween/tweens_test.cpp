@@ -1,8 +1,11 @@
 // What each kind of tween drives: transforms, rotations the shortest way, values through setters.
 #include "engine/tween/tweens.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/engine/tween/tween_fixture.hpp"
 
