@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/reflect.hpp"
 
 namespace engine {
 namespace detail {
@@ -177,5 +178,7 @@ void Tween::Kill(bool complete) {
 bool Tween::IsActive() const { return core_ && core_->active(); }
 bool Tween::IsPlaying() const { return core_ && core_->playing(); }
 float Tween::Duration() const { return core_ ? core_->duration() : 0.0f; }
+
+ENGINE_REFLECT_ENUM(LoopType, {{"Restart", 0}, {"Yoyo", 1}, {"Incremental", 2}});
 
 }  // namespace engine

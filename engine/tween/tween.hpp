@@ -104,7 +104,8 @@ class Tween {
   // gives the default too.
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
-  // Plays `loops` times in all (-1: without end). Completion comes after the last loop.
+  // Plays `loops` times in all; 0 counts as 1 and any negative number (-1) means without
+  // end. Completion comes after the last loop, so an endless tween completes only by Kill(true).
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   // The end value is an offset from the start value.
   Tween& SetRelative(bool relative = true);
