@@ -57,8 +57,13 @@ void Joystick::OnDown(const FingerEvent& e) {
   const Touch& touch = Touch::Get();
   scale_ = ReferenceScale(touch.screenSize());
   finger_ = e.id;
+  if (e.id == Touch::kKeyboardFinger) {
+    // The keyboard finger already leans with the keys; the stick stands at its anchor.
+    stick_.Press(touch.keyboardAnchor(), radius * scale_);
+    stick_.Steer(touch.keyboardDirection());
+    return;
+  }
   stick_.Press(e.position, radius * scale_);
-  if (e.id == Touch::kKeyboardFinger) stick_.Steer(touch.keyboardDirection());
 }
 
 void Joystick::OnMove(const FingerEvent& e) {
