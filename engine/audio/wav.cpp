@@ -20,6 +20,9 @@ std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
   out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -110,9 +113,10 @@ std::vector<std::uint8_t> EncodeWav16(const PcmData& pcm) {
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
   std::vector<std::uint8_t> out;
   out.reserve(44 + dataBytes);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  PutTag(out, "RIFF");
   Put32(out, 36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
   Put32(out, 16);
   Put16(out, kFormatPcm);
   Put16(out, static_cast<std::uint16_t>(pcm.channels));
@@ -120,7 +124,7 @@ std::vector<std::uint8_t> EncodeWav16(const PcmData& pcm) {
   Put32(out, static_cast<std::uint32_t>(pcm.sampleRate * pcm.channels * 2));
   Put16(out, static_cast<std::uint16_t>(pcm.channels * 2));
   Put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  PutTag(out, "data");
   Put32(out, dataBytes);
   for (float s : pcm.samples) {
     const float c = std::clamp(s, -1.0f, 1.0f);

@@ -16,7 +16,9 @@ std::vector<std::uint8_t> MakeWav(std::uint16_t format, std::uint16_t channels, 
   auto put = [&](std::uint32_t v, int n) {
     for (int i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   tag("RIFF");
   put(0, 4);
   tag("WAVE");
@@ -30,10 +32,10 @@ std::vector<std::uint8_t> MakeWav(std::uint16_t format, std::uint16_t channels, 
   put(bits, 2);
   tag("LIST");
   put(3, 4);  // odd length: padded to 4
-  out.insert(out.end(), {'a', 'b', 'c', 0});
+  tag("abc");  // three bytes and the pad byte
   tag("data");
   put(static_cast<std::uint32_t>(data.size()), 4);
-  out.insert(out.end(), data.begin(), data.end());
+  for (std::uint8_t b : data) out.push_back(b);
   return out;
 }
 
