@@ -7,7 +7,7 @@ namespace engine {
 
 ScreenRay ScreenPointToRay(Vector2 pixel, Vector2 screen, const Matrix4& viewProjection) {
   const float x = screen.x > 0 ? 2.0f * pixel.x / screen.x - 1.0f : 0.0f;
-  const float y = screen.y > 0 ? 1.0f - 2.0f * pixel.y / screen.y : 0.0f;
+  const float y = screen.y > 0 ? 2.0f * pixel.y / screen.y - 1.0f : 0.0f;
   const Matrix4 inverse = glm::inverse(viewProjection);
   Vector4 nearPoint = inverse * Vector4(x, y, -1, 1);
   Vector4 farPoint = inverse * Vector4(x, y, 1, 1);

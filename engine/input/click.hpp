@@ -20,7 +20,7 @@ struct ScreenRay {
   Vector3 direction;  // unit length, away from the camera
 };
 
-// The ray through a window pixel (origin top left, y down) of a `screen`-sized window.
+// The ray through a screen pixel (origin bottom left, y up) of a `screen`-sized window.
 // `viewProjection` maps world points to GL clip space (depth -1 at the near plane).
 ScreenRay ScreenPointToRay(Vector2 pixel, Vector2 screen, const Matrix4& viewProjection);
 

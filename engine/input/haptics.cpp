@@ -42,7 +42,7 @@ const HapticPattern& PatternOf(HapticKind kind) {
 
 int RecordingHaptics::CountOf(HapticKind kind) const {
   int n = 0;
-  for (const HapticRequest& r : requests_) n += r.kind == kind ? 1 : 0;
+  for (const HapticEvent& r : requests_) n += r.kind == kind ? 1 : 0;
   return n;
 }
 
@@ -65,7 +65,7 @@ void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {
 }
 
 void Haptics::Play(HapticKind kind) {
-  const HapticRequest request{kind, &PatternOf(kind), engine_.time().unscaledTime()};
+  const HapticEvent request{kind, &PatternOf(kind), engine_.time().unscaledTime()};
   backend_->Play(request);
   requests_.OnNext(request);
 }

@@ -40,7 +40,7 @@ struct HapticPattern {
 // The pattern of each kind; None is empty. An out-of-range kind reads as None.
 const HapticPattern& PatternOf(HapticKind kind);
 
-struct HapticRequest {
+struct HapticEvent {
   HapticKind kind;
   const HapticPattern* pattern;
   double time;  // unscaled seconds: haptics play during a time freeze too
@@ -51,21 +51,21 @@ class HapticsBackend {
   virtual ~HapticsBackend() = default;
   // The device's start-up call for a pattern engine; may be called more than once.
   virtual void Initialise() = 0;
-  virtual void Play(const HapticRequest& request) = 0;
+  virtual void Play(const HapticEvent& request) = 0;
 };
 
 // Headless: keeps every request, in order.
 class RecordingHaptics : public HapticsBackend {
  public:
   void Initialise() override { ++initialisations_; }
-  void Play(const HapticRequest& request) override { requests_.push_back(request); }
-  const std::vector<HapticRequest>& requests() const { return requests_; }
+  void Play(const HapticEvent& request) override { requests_.push_back(request); }
+  const std::vector<HapticEvent>& requests() const { return requests_; }
   int initialisations() const { return initialisations_; }
   int CountOf(HapticKind kind) const;
   void Clear() { requests_.clear(); }
 
  private:
-  std::vector<HapticRequest> requests_;
+  std::vector<HapticEvent> requests_;
   int initialisations_ = 0;
 };
 
@@ -75,12 +75,12 @@ class PulseHaptics : public HapticsBackend {
  public:
   static constexpr float kSlowdown = 5;
   void Initialise() override {}
-  void Play(const HapticRequest& request) override { last_ = request; has_ = true; }
+  void Play(const HapticEvent& request) override { last_ = request; has_ = true; }
   // Pulse strength in [0, 1] at unscaled time `now`.
   float StrengthAt(double now) const;
 
  private:
-  HapticRequest last_{HapticKind::None, nullptr, 0};
+  HapticEvent last_{HapticKind::None, nullptr, 0};
   bool has_ = false;
 };
 
@@ -101,12 +101,12 @@ class Haptics : public Service {
   void Initialise() { backend_->Initialise(); }
   void Play(HapticKind kind);
 
-  const rx::Subject<HapticRequest>& requests() const { return requests_; }
+  const rx::Subject<HapticEvent>& requests() const { return requests_; }
 
  private:
   Engine& engine_;
   std::unique_ptr<HapticsBackend> backend_;
-  rx::Subject<HapticRequest> requests_;
+  rx::Subject<HapticEvent> requests_;
 };
 
 }  // namespace engine

@@ -1,15 +1,16 @@
 #pragma once
-// What the platform layer hands the input module each frame. Positions are window pixels,
-// origin at the top left, y growing downwards; key codes are SDL keycodes.
+// What the platform layer hands the input module each frame. Positions are drawable
+// pixels with the origin at the bottom left, y up (as the canvas); key codes are SDL
+// keycodes. Same shapes as the platform's event seam.
 #include "engine/math/math.hpp"
 
 namespace engine {
 
 struct FingerEvent {
-  enum class Phase { Down, Move, Up };
-  int id = 0;
+  enum Phase { Down, Move, Up };
+  int id = 0;  // the left mouse button is finger 0; touch fingers follow
   Vector2 position{0, 0};
-  Phase phase = Phase::Down;
+  Phase phase = Down;
 };
 
 struct KeyEvent {

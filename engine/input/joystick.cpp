@@ -14,9 +14,7 @@ void FloatingStick::Press(Vector2 at, float radius) {
 
 void FloatingStick::Drag(Vector2 to) {
   if (!held_) return;
-  const Vector2 offset = to - center_;
-  // Screen y grows downwards; the stick's vertical axis grows upwards.
-  direction_ = math::ClampMagnitude(Vector2(offset.x, -offset.y) / radius_, 1.0f);
+  direction_ = math::ClampMagnitude((to - center_) / radius_, 1.0f);
 }
 
 void FloatingStick::Steer(Vector2 direction) {
@@ -29,8 +27,8 @@ void FloatingStick::Release() {
   direction_ = {0, 0};
 }
 
-JoystickView Joystick::view() const {
-  JoystickView v;
+JoystickState Joystick::view() const {
+  JoystickState v;
   v.visible = stick_.held();
   v.center = stick_.center();
   v.handle = stick_.handle();

@@ -16,8 +16,8 @@ inline float ReferenceScale(Vector2 screen) {
   return std::min(screen.x / 1080.0f, screen.y / 1920.0f);
 }
 
-// What the UI draws, in window pixels.
-struct JoystickView {
+// What the UI's joystick graphic draws, in screen pixels.
+struct JoystickState {
   bool visible = false;
   Vector2 center{0, 0};
   Vector2 handle{0, 0};
@@ -38,7 +38,7 @@ class FloatingStick {
   bool held() const { return held_; }
   Vector2 direction() const { return direction_; }
   Vector2 center() const { return center_; }
-  Vector2 handle() const { return center_ + Vector2(direction_.x, -direction_.y) * radius_; }
+  Vector2 handle() const { return center_ + direction_ * radius_; }
   float radius() const { return radius_; }
 
  private:
@@ -59,7 +59,7 @@ class Joystick : public Component {
   bool held() const { return stick_.held(); }
   // The finger steering it, or -1.
   int finger() const { return finger_; }
-  JoystickView view() const;
+  JoystickState view() const;
 
   void OnEnable() override;
   void OnDisable() override;

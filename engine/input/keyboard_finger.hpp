@@ -18,7 +18,7 @@ class KeyboardFinger {
   void Reset() { held_ = 0; }
 
   bool down() const { return held_ != 0; }
-  // Right and screen-up are positive; unit length or zero (opposite keys cancel).
+  // Right and up are positive; unit length or zero (opposite keys cancel).
   Vector2 direction() const;
 
  private:

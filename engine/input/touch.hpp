@@ -43,10 +43,10 @@ class Touch : public Service {
   int fingerCount() const { return static_cast<int>(fingers_.size()); }
   const std::vector<Finger>& fingers() const { return fingers_; }
   const Finger* Find(int id) const;
-  // Direction of the held movement keys (right and screen-up positive), unit or zero.
+  // Direction of the held movement keys (right and up positive), unit or zero.
   Vector2 keyboardDirection() const { return keyboard_.direction(); }
   // Where the keyboard finger lands, and how far its reported position moves per key.
-  Vector2 keyboardAnchor() const { return {screen_.x * 0.5f, screen_.y * 0.75f}; }
+  Vector2 keyboardAnchor() const { return {screen_.x * 0.5f, screen_.y * 0.25f}; }
   float keyboardReach() const { return screen_.y * 0.1f; }
 
   // Test helpers: queue events exactly as the platform would.
@@ -64,7 +64,7 @@ class Touch : public Service {
   void Deliver(const FingerEvent& event);
   void Deliver(const KeyEvent& event);
   void Deliver(Release);
-  Vector2 KeyboardPosition() const { return keyboardAnchor() + Vector2(1, -1) * keyboard_.direction() * keyboardReach(); }
+  Vector2 KeyboardPosition() const { return keyboardAnchor() + keyboard_.direction() * keyboardReach(); }
 
   Engine& engine_;
   int system_ = 0;

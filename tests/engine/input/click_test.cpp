@@ -19,7 +19,7 @@ Matrix4 TestCamera(Vector2 screen) {
 Vector2 Project(const Matrix4& vp, Vector3 p, Vector2 screen) {
   Vector4 c = vp * Vector4(p, 1);
   c /= c.w;
-  return {(c.x + 1) * 0.5f * screen.x, (1 - c.y) * 0.5f * screen.y};
+  return {(c.x + 1) * 0.5f * screen.x, (c.y + 1) * 0.5f * screen.y};
 }
 
 float DistanceToRay(const ScreenRay& ray, Vector3 p) {

@@ -12,7 +12,7 @@ TEST(Haptics, HeadlessRecordsEveryRequestAndPublishesIt) {
   auto* recorder = haptics.backendAs<RecordingHaptics>();
   ASSERT_NE(recorder, nullptr) << "a headless engine records";
   std::vector<HapticKind> published;
-  auto sub = haptics.requests().Subscribe([&](const HapticRequest& r) { published.push_back(r.kind); });
+  auto sub = haptics.requests().Subscribe([&](const HapticEvent& r) { published.push_back(r.kind); });
 
   haptics.Initialise();
   haptics.Play(HapticKind::HeavyImpact);
@@ -62,12 +62,12 @@ TEST(Haptics, PatternsFollowTheKind) {
 TEST(Haptics, DesktopPulseFollowsTheLastRequest) {
   PulseHaptics pulse;
   EXPECT_EQ(pulse.StrengthAt(0), 0);
-  pulse.Play(HapticRequest{HapticKind::HeavyImpact, &PatternOf(HapticKind::HeavyImpact), 10.0});
+  pulse.Play(HapticEvent{HapticKind::HeavyImpact, &PatternOf(HapticKind::HeavyImpact), 10.0});
   EXPECT_FLOAT_EQ(pulse.StrengthAt(10.0), 1.0f);
   // Slowed down so that the 40 ms tap stays on screen for several frames.
   EXPECT_FLOAT_EQ(pulse.StrengthAt(10.0 + 3.0 / 60.0), 1.0f);
   EXPECT_EQ(pulse.StrengthAt(10.5), 0);
-  pulse.Play(HapticRequest{HapticKind::LightImpact, &PatternOf(HapticKind::LightImpact), 11.0});
+  pulse.Play(HapticEvent{HapticKind::LightImpact, &PatternOf(HapticKind::LightImpact), 11.0});
   EXPECT_FLOAT_EQ(pulse.StrengthAt(11.0), PatternOf(HapticKind::LightImpact).StrengthAt(0));
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 struct Drag {
   const char* name;
-  Vector2 to;          // relative to where the finger landed, screen pixels (y down)
+  Vector2 to;          // relative to where the finger landed, screen pixels (y up)
   Vector2 direction;   // expected axes
 };
 
@@ -19,11 +19,11 @@ TEST(FloatingStick, AxesFollowTheHandleClampedToTheRadius) {
   const Drag drags[] = {
       {"still", {0, 0}, {0, 0}},
       {"half right", {50, 0}, {0.5f, 0}},
-      {"screen up is positive", {0, -100}, {0, 1}},
-      {"screen down is negative", {0, 30}, {0, -0.3f}},
+      {"up is positive", {0, 100}, {0, 1}},
+      {"down is negative", {0, -30}, {0, -0.3f}},
       {"beyond the rim clamps", {300, 0}, {1, 0}},
-      {"diagonal beyond the rim", {200, -200}, {d, d}},
-      {"inside, diagonal", {-30, 40}, {-0.3f, -0.4f}},
+      {"diagonal beyond the rim", {200, 200}, {d, d}},
+      {"inside, diagonal", {-30, -40}, {-0.3f, -0.4f}},
   };
   for (const Drag& drag : drags) {
     FloatingStick s;
@@ -56,7 +56,7 @@ TEST_F(JoystickFixture, AppearsWhereTheFingerLandsAndHidesWhenLifted) {
   EXPECT_FALSE(stick->view().visible);
   touch().InjectDown(0, {200, 600});
   engine.Frames(1);
-  JoystickView v = stick->view();
+  JoystickState v = stick->view();
   EXPECT_TRUE(v.visible);
   EXPECT_EQ(v.center, Vector2(200, 600));
   EXPECT_FLOAT_EQ(v.radius, 75);
@@ -68,12 +68,12 @@ TEST_F(JoystickFixture, AppearsWhereTheFingerLandsAndHidesWhenLifted) {
   EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-5f);
   EXPECT_NEAR(stick->Vertical(), 0, 1e-5f);
 
-  touch().InjectMove(0, {200, 600 - 500});  // far above
+  touch().InjectMove(0, {200, 900});  // far above
   engine.Frames(1);
   EXPECT_NEAR(stick->Vertical(), 1, 1e-5f);
-  EXPECT_NEAR(stick->view().handle.y, 600 - 75, 1e-3f);
+  EXPECT_NEAR(stick->view().handle.y, 600 + 75, 1e-3f);
 
-  touch().InjectUp(0, {200, 100});
+  touch().InjectUp(0, {200, 900});
   engine.Frames(1);
   EXPECT_FALSE(stick->view().visible);
   EXPECT_EQ(stick->Direction(), Vector2(0, 0));
@@ -88,7 +88,7 @@ TEST_F(JoystickFixture, OnlyTheFirstFingerSteers) {
   touch().InjectDown(0, {100, 500});
   touch().InjectDown(1, {400, 500});
   touch().InjectMove(1, {300, 500});
-  touch().InjectMove(0, {100, 575});
+  touch().InjectMove(0, {100, 425});
   engine.Frames(1);
   EXPECT_EQ(stick->finger(), 0);
   EXPECT_NEAR(stick->Vertical(), -1, 1e-5f);
@@ -97,7 +97,7 @@ TEST_F(JoystickFixture, OnlyTheFirstFingerSteers) {
   touch().InjectUp(1, {300, 500});
   engine.Frames(1);
   EXPECT_TRUE(stick->held());
-  touch().InjectUp(0, {100, 575});
+  touch().InjectUp(0, {100, 425});
   engine.Frames(1);
   EXPECT_FALSE(stick->held());
   // A finger still down from before is not picked up by the released stick.

@@ -148,7 +148,7 @@ TEST_F(TouchFixture, KeyboardFingerLandsAtTheAnchorAndLeansWithTheKeys) {
   EXPECT_NEAR(last.position.y, anchor.y, 1e-3f);
   touch().InjectKey(keys::kUp, true);
   engine.Frames(1);
-  EXPECT_LT(last.position.y, anchor.y) << "screen-up is smaller y";
+  EXPECT_GT(last.position.y, anchor.y) << "up is larger y";
   // A mouse finger at the same time is a second finger.
   touch().InjectDown(0, {5, 5});
   engine.Frames(1);
