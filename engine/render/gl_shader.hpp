@@ -17,6 +17,8 @@ class GlShader {
   void Use() const;
   int Uniform(const char* name) const;
   unsigned id() const { return program_; }
+  // Drops the program without deleting it (its context is gone).
+  void Forget() { program_ = 0; }
 
   static std::string Header();
 

@@ -59,6 +59,7 @@ void Renderer::ShutdownGl() {
   glDeleteTextures(1, &shadowTex_);
   shadowFbo_ = shadowTex_ = 0;
   glReady_ = false;
+  detail::SetGlAlive(false);
 }
 
 int Renderer::AddOverlay(int order, std::function<void(Vector2)> draw) {
@@ -95,6 +96,7 @@ void Renderer::BuildDrawLists(const Camera& camera) {
 
 void Renderer::UploadMesh(const Mesh& mesh) {
   Mesh::Gpu& g = mesh.gpu();
+  if (g.generation != detail::GlGeneration()) g = Mesh::Gpu{0, 0, 0, 0, detail::GlGeneration(), 0, 0};
   if (g.vao && g.version == mesh.version()) return;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
@@ -146,7 +148,14 @@ void Renderer::BindTexture(const Texture* texture, int unit) {
   if (!texture) texture = WhiteTexture(engine_.assets());
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   unsigned& id = texture->gpuId();
-  if (!id) glGenTextures(1, &id);
+  if (texture->gpuGeneration() != detail::GlGeneration()) {
+    id = 0;
+    texture->gpuGeneration() = detail::GlGeneration();
+  }
+  if (!id) {
+    glGenTextures(1, &id);
+    texture->gpuVersion() = 0;
+  }
   glBindTexture(GL_TEXTURE_2D, id);
   if (texture->gpuVersion() == texture->version()) return;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
