@@ -20,7 +20,7 @@ ENGINE_REFLECT_ENUM(TextAnchor, {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRi
 ENGINE_REFLECT(Image, "Image") {
   type.base<Graphic>()
       .field("sprite", &Image::sprite)
-      .field("type", &Image::imageType)
+      .field("imageType", &Image::imageType)
       .field("fillAmount", &Image::fillAmount)
       .field("fillOrigin", &Image::fillOrigin)
       .method("SetFillAmount", &Image::set_fillAmount);
