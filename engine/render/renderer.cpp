@@ -276,7 +276,7 @@ void Renderer::Render(Vector2 viewport) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawList(opaque_, *cam, light);
-    glDisable(GL_CULL_FACE);
+    // Back faces stay culled: a translucent box would otherwise show its far side twice.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
