@@ -1,22 +1,9 @@
 #pragma once
-// What the platform layer hands the input module each frame. Positions are drawable
-// pixels with the origin at the bottom left, y up (as the canvas); key codes are SDL
-// keycodes. Same shapes as the platform's event seam.
-#include "engine/math/math.hpp"
+// What the input module reads of the platform's events (engine/platform/events.hpp):
+// positions in drawable pixels, origin bottom left, y up; SDL keycodes.
+#include "engine/platform/events.hpp"
 
 namespace engine {
-
-struct FingerEvent {
-  enum Phase { Down, Move, Up };
-  int id = 0;  // the left mouse button is finger 0; touch fingers follow
-  Vector2 position{0, 0};
-  Phase phase = Down;
-};
-
-struct KeyEvent {
-  int key = 0;
-  bool down = false;
-};
 
 // The SDL keycodes the input module reacts to, spelled out so that this layer needs no SDL
 // header (the web backend translates DOM key names into the same numbers).

@@ -6,9 +6,17 @@ namespace engine {
 
 Touch::Touch(Engine& engine) : engine_(engine) {
   system_ = engine_.AddSystem(Phase::Input, kInputOrder, [this] { Dispatch(); });
+  // The platform's pump runs earlier in the same phase, so its events arrive this frame.
+  const auto& platform = engine_.GetService<PlatformEvents>();
+  platformFingers_ = platform.fingers().Subscribe([this](const FingerEvent& e) { Push(e); });
+  platformKeys_ = platform.keys().Subscribe([this](const KeyEvent& e) { Push(e); });
 }
 
-Touch::~Touch() { engine_.RemoveSystem(system_); }
+Touch::~Touch() {
+  engine_.RemoveSystem(system_);
+  platformFingers_.Dispose();
+  platformKeys_.Dispose();
+}
 
 Touch& Touch::Get() { return Engine::Get().GetService<Touch>(); }
 

@@ -74,6 +74,7 @@ class Touch : public Service {
   std::vector<Finger> fingers_;
   KeyboardFinger keyboard_;
   rx::Subject<FingerEvent> down_, move_, up_;
+  rx::Disposable platformFingers_, platformKeys_;
 };
 
 }  // namespace engine

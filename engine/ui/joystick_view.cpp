@@ -13,10 +13,25 @@ ENGINE_REFLECT(JoystickView, "JoystickView") {
       .field("handleColor", &JoystickView::handleColor)
       .field("visible", &JoystickView::visible)
       .field("center", &JoystickView::center)
+      .field("joystick", &JoystickView::joystick)
       .field("direction", &JoystickView::direction);
 }
 
-void JoystickView::Awake() { circle_ = ResolveTexture(Engine::Get().assets(), "generated/circle"); }
+void JoystickView::Awake() {
+  circle_ = ResolveTexture(Engine::Get().assets(), "generated/circle");
+  if (!joystick) joystick.reset(gameObject().GetComponent<Joystick>());
+}
+
+void JoystickView::LateUpdate() {
+  const Joystick* stick = joystick.get();
+  if (!stick) return;
+  if (!stick->held()) {
+    Hide();
+    return;
+  }
+  const JoystickState state = stick->view();
+  Show(state.center, stick->Direction());
+}
 
 void JoystickView::Show(Vector2 screenCenter, Vector2 dir) {
   visible = true;

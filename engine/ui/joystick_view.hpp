@@ -2,6 +2,8 @@
 // Draws the floating on-screen joystick from its state: a ring where the finger landed and
 // a handle pushed along the direction (length at most 1) within the ring's radius. The
 // input layer's Joystick owns the state and calls Show/Hide; the view only draws.
+#include "engine/core/handle.hpp"
+#include "engine/input/joystick.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace engine {
@@ -16,8 +18,11 @@ class JoystickView : public Graphic {
   bool visible = false;
   Vector2 center{0.0f};         // screen pixels
   Vector2 direction{0.0f};
+  // The stick it shows; when empty, the Joystick on the same object, if any.
+  Handle<Joystick> joystick;
 
   void Awake() override;
+  void LateUpdate() override;
   void Show(Vector2 screenCenter, Vector2 dir);
   void Hide() { visible = false; }
   // Screen position of the handle's centre at the current canvas scale.
