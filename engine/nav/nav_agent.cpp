@@ -105,12 +105,13 @@ void NavAgent::ForgetSurface(NavSurface* s) {
 }
 
 void NavAgent::OnGridChanged(const NavGridChange& change) {
-  if (!hasTarget_ || pending_ || !surface_) return;
+  if (!hasTarget_ || !hasPath_ || !surface_) return;
   // Opened cells may give a shorter way (or reach a destination that was cut off).
   if (change.opened || !RemainingPathClear(surface_->grid())) {
     pending_ = true;
     return;
   }
+  // Still clear: the path stays good for reuse.
   planVersion_ = surface_->grid().version();
 }
 

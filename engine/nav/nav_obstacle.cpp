@@ -43,7 +43,7 @@ int NavObstacle::CarvedCellCount(const NavSurface& s) const {
 
 void NavObstacle::CarveAll() {
   carvedFlag_ = carve;
-  carvedVersion_ = transform().version();
+  carvedShape_ = Shape();
   if (!carve) return;
   for (NavSurface* s : NavWorld::Get().surfaces())
     if (s && s->baked()) CarveOn(*s);
@@ -80,7 +80,13 @@ void NavObstacle::ForgetSurface(NavSurface* s) {
 }
 
 void NavObstacle::Refresh() {
-  if (carve == carvedFlag_ && (!carve || transform().version() == carvedVersion_)) return;
+  if (carve == carvedFlag_ && !carve) return;
+  if (carve == carvedFlag_) {
+    const NavShape now = Shape();
+    if (now.center == carvedShape_.center && now.halfExtents == carvedShape_.halfExtents &&
+        now.rotation == carvedShape_.rotation)
+      return;
+  }
   UncarveAll();
   CarveAll();
 }

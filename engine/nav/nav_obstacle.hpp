@@ -1,7 +1,7 @@
 #pragma once
 // A box carved out of the navigation grid while the obstacle is switched on, grown by
 // each surface's agent radius; switching it off restores the cells. A carving obstacle
-// that moves is carved again where it stands.
+// that moves or changes size is carved again, once per navigation step.
 #include <cstdint>
 #include <vector>
 
@@ -42,7 +42,7 @@ class NavObstacle final : public Component {
   void UncarveAll();
 
   std::vector<Carving> carvings_;
-  std::uint64_t carvedVersion_ = 0;
+  NavShape carvedShape_;
   bool carvedFlag_ = false;
 };
 
