@@ -67,6 +67,7 @@ int NavGrid::Area(int x, int z) const {
 
 void NavGrid::Relabel() const {
   std::fill(area_.begin(), area_.end(), -1);
+  areaBoxes_.clear();
   int next = 0;
   for (int z = 1; z < h_ - 1; ++z) {
     for (int x = 1; x < w_ - 1; ++x) {
@@ -76,10 +77,12 @@ void NavGrid::Relabel() const {
       stack_.clear();
       stack_.push_back(start);
       area_[start] = next;
+      Box box{x, z, x, z};
       while (!stack_.empty()) {
         const int i = stack_.back();
         stack_.pop_back();
         const int cx = i % w_, cz = i / w_;
+        box = {std::min(box.minX, cx), std::min(box.minZ, cz), std::max(box.maxX, cx), std::max(box.maxZ, cz)};
         const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& d : around) {
           const int nx = cx + d[0], nz = cz + d[1];
@@ -90,6 +93,7 @@ void NavGrid::Relabel() const {
           }
         }
       }
+      areaBoxes_.push_back(box);
       ++next;
     }
   }
@@ -206,13 +210,18 @@ bool NavGrid::LineClear(const Vector2& a, const Vector2& b) const {
 
 bool NavGrid::NearestWalkable(const Vector2& p, int area, NavCell& out) const {
   if (w_ == 0) return false;
+  if (areasDirty_) Relabel();
+  if (area >= static_cast<int>(areaBoxes_.size())) return false;
+  // Rings of cells around p, clipped to the area's bounding box, so that a far or small
+  // area costs its box rather than the whole grid.
+  const Box box = area >= 0 ? areaBoxes_[static_cast<std::size_t>(area)] : Box{1, 1, w_ - 2, h_ - 2};
   const NavCell c = CellOf(p);
   const Vector2 cc = CenterOf(c.x, c.z);
   const float off = std::max(std::abs(p.x - cc.x), std::abs(p.y - cc.y));
   float best = std::numeric_limits<float>::infinity();
   bool found = false;
   auto consider = [&](int x, int z) {
-    if (!Inner(x, z) || Blocked(x, z) || (area >= 0 && Area(x, z) != area)) return;
+    if (Blocked(x, z) || (area >= 0 && area_[Index(x, z)] != area)) return;
     const Vector2 d = CenterOf(x, z) - p;
     const float dist = std::sqrt(d.x * d.x + d.y * d.y);
     if (dist < best) {
@@ -221,20 +230,19 @@ bool NavGrid::NearestWalkable(const Vector2& p, int area, NavCell& out) const {
       found = true;
     }
   };
-  const int maxR = std::max(w_, h_);
-  for (int r = 0; r <= maxR; ++r) {
+  const int r0 = std::max({0, box.minX - c.x, c.x - box.maxX, box.minZ - c.z, c.z - box.maxZ});
+  const int r1 = std::max({c.x - box.minX, box.maxX - c.x, c.z - box.minZ, box.maxZ - c.z});
+  for (int r = r0; r <= r1; ++r) {
     if (static_cast<float>(r) * cell_ - off > best) break;
-    if (r == 0) {
-      consider(c.x, c.z);
-      continue;
-    }
-    for (int i = -r; i <= r; ++i) {
-      consider(c.x + i, c.z - r);
-      consider(c.x + i, c.z + r);
-    }
-    for (int j = -r + 1; j <= r - 1; ++j) {
-      consider(c.x - r, c.z + j);
-      consider(c.x + r, c.z + j);
+    const int z0 = std::max(box.minZ, c.z - r), z1 = std::min(box.maxZ, c.z + r);
+    const int x0 = std::max(box.minX, c.x - r), x1 = std::min(box.maxX, c.x + r);
+    for (int z = z0; z <= z1; ++z) {
+      if (z == c.z - r || z == c.z + r) {
+        for (int x = x0; x <= x1; ++x) consider(x, z);
+      } else {
+        if (c.x - r >= box.minX) consider(c.x - r, z);
+        if (r > 0 && c.x + r <= box.maxX) consider(c.x + r, z);
+      }
     }
   }
   return found;
