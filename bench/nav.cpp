@@ -13,6 +13,7 @@
 #include "engine/nav/nav_agent.hpp"
 #include "engine/nav/nav_surface.hpp"
 #include "engine/nav/nav_world.hpp"
+#include "engine/physics/collider.hpp"
 
 namespace engine {
 namespace {
@@ -85,6 +86,30 @@ void BM_Bake30x30With100Solids(benchmark::State& state) {
   state.counters["blocked%"] = 100.0 * g.blockedCount() / (g.innerWidth() * g.innerDepth());
 }
 BENCHMARK(BM_Bake30x30With100Solids)->Unit(benchmark::kMillisecond);
+
+// The same level as static colliders of the open scene, gathered through the physics adapter.
+void BM_Bake30x30With100Colliders(benchmark::State& state) {
+  Level level;
+  for (const NavShape& s : level.surface->extraShapes) {
+    GameObject* go = GameObject::Create("Solid");
+    go->transform().SetPositionAndRotation(s.center, s.rotation);
+    switch (s.kind) {
+      case NavShapeKind::Box: go->AddComponent<BoxCollider>()->size = s.halfExtents * 2.0f; break;
+      case NavShapeKind::Sphere: go->AddComponent<SphereCollider>()->radius = s.radius; break;
+      case NavShapeKind::Capsule: {
+        auto* c = go->AddComponent<CapsuleCollider>();
+        c->radius = s.radius;
+        c->height = s.height;
+        c->direction = s.direction;
+        break;
+      }
+    }
+  }
+  level.surface->extraShapes.clear();
+  for (auto _ : state) benchmark::DoNotOptimize(level.surface->Bake());
+  state.counters["colliders"] = level.surface->lastShapeCount();
+}
+BENCHMARK(BM_Bake30x30With100Colliders)->Unit(benchmark::kMillisecond);
 
 void BM_1000PathQueries(benchmark::State& state) {
   Level level;
