@@ -6,6 +6,22 @@
 
 namespace engine {
 
+namespace {
+// Blocks the first and last of `lines` bit lines of `length` cells (`words` words each),
+// and in the others the first cell, the last and the padding bits past it.
+void MarkBorder(std::vector<std::uint64_t>& bits, int lines, int length, int words) {
+  for (int l = 0; l < lines; ++l) {
+    std::uint64_t* line = bits.data() + static_cast<std::size_t>(l) * words;
+    if (l == 0 || l == lines - 1) {
+      std::fill(line, line + words, ~0ull);
+      continue;
+    }
+    line[0] |= 1ull;
+    for (int i = length - 1; i < words * 64; ++i) line[i >> 6] |= 1ull << (i & 63);
+  }
+}
+}  // namespace
+
 void NavGrid::Reset(const Vector2& min, const Vector2& max, float cellSize) {
   min_ = min;
   cell_ = cellSize;
@@ -19,25 +35,8 @@ void NavGrid::Reset(const Vector2& min, const Vector2& max, float cellSize) {
   static_.assign(n, 0);
   carve_.assign(n, 0);
   area_.assign(n, -1);
-  // The border ring and the padding bits past the last cell read as blocked.
-  for (int z = 0; z < h_; ++z) {
-    std::uint64_t* row = rows_.data() + static_cast<std::size_t>(z) * rw_;
-    if (z == 0 || z == h_ - 1) {
-      std::fill(row, row + rw_, ~0ull);
-    } else {
-      row[0] |= 1ull;
-      for (int x = w_ - 1; x < rw_ * 64; ++x) row[x >> 6] |= 1ull << (x & 63);
-    }
-  }
-  for (int x = 0; x < w_; ++x) {
-    std::uint64_t* col = cols_.data() + static_cast<std::size_t>(x) * cw_;
-    if (x == 0 || x == w_ - 1) {
-      std::fill(col, col + cw_, ~0ull);
-    } else {
-      col[0] |= 1ull;
-      for (int z = h_ - 1; z < cw_ * 64; ++z) col[z >> 6] |= 1ull << (z & 63);
-    }
-  }
+  MarkBorder(rows_, h_, w_, rw_);
+  MarkBorder(cols_, w_, h_, cw_);
   for (int x = 0; x < w_; ++x) {
     static_[Index(x, 0)] = static_[Index(x, h_ - 1)] = 1;
   }
