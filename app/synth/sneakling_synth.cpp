@@ -1,0 +1,48 @@
+// sneakling-synth: writes the game's sound effects into content/sounds/ as 16-bit WAV files,
+// each with the AudioClip asset that names it ("sounds/<name>").
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/synth/sound_recipes.hpp"
+#include "engine/audio/wav.hpp"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Writes the game's sound effects as WAV files"};
+  std::string out = std::string(SNEAKLING_CONTENT_DIR) + "/sounds";
+  std::string only;
+  app.add_option("--out", out, "folder to write into (content/sounds)");
+  app.add_option("--only", only, "write only the sound of this name");
+  CLI11_PARSE(app, argc, argv);
+
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) {
+    std::cerr << fmt::format("sneakling-synth: cannot create {}: {}\n", out, ec.message());
+    return 1;
+  }
+  int written = 0;
+  for (const auto& recipe : sneakling::SoundRecipes()) {
+    if (!only.empty() && recipe.name != only) continue;
+    const engine::PcmData pcm = recipe.make().ToPcm();
+    try {
+      engine::WriteWav16(fs::path(out) / (recipe.name + ".wav"), pcm);
+    } catch (const engine::WavError& e) {
+      std::cerr << "sneakling-synth: " << e.what() << "\n";
+      return 1;
+    }
+    std::ofstream asset(fs::path(out) / (recipe.name + ".json"), std::ios::trunc);
+    asset << fmt::format("{{\n    \"type\": \"AudioClip\",\n    \"file\": \"sounds/{}.wav\"\n}}\n", recipe.name);
+    std::cout << fmt::format("{:<10} {:.2f} s\n", recipe.name, pcm.seconds());
+    ++written;
+  }
+  if (written == 0) {
+    std::cerr << fmt::format("sneakling-synth: no sound named \"{}\"\n", only);
+    return 1;
+  }
+  return 0;
+}

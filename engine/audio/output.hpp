@@ -1,0 +1,52 @@
+#pragma once
+// Where mixed sound goes. The mixer runs on the main thread once per frame and hands the
+// output as many frames as it asks for, so no audio thread ever touches engine state
+// (the web backend will feed Web Audio the same way).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  virtual const char* name() const = 0;
+  // Stereo frames at kMixRate to mix now, after a frame of `dt` seconds.
+  virtual int FramesWanted(float dt) = 0;
+  virtual void Submit(const float* interleaved, int frames) = 0;
+};
+
+// Headless: takes exactly the frames that the frame time is worth and drops them.
+class NullAudioOutput : public AudioOutput {
+ public:
+  const char* name() const override { return "null"; }
+  int FramesWanted(float dt) override;
+  void Submit(const float* interleaved, int frames) override;
+  std::uint64_t framesSubmitted() const { return frames_; }
+  std::uint64_t nonSilentFrames() const { return nonSilent_; }
+
+ private:
+  double owed_ = 0;
+  std::uint64_t frames_ = 0;
+  std::uint64_t nonSilent_ = 0;
+};
+
+// SDL's queued audio device: keeps a few frames' worth of sound queued ahead.
+class SdlAudioOutput : public AudioOutput {
+ public:
+  // Null (with the reason in `error`) when no device opens; SDL_AUDIODRIVER=dummy works
+  // without a sound card.
+  static std::unique_ptr<SdlAudioOutput> Open(std::string& error);
+  ~SdlAudioOutput() override;
+  const char* name() const override { return "sdl"; }
+  int FramesWanted(float dt) override;
+  void Submit(const float* interleaved, int frames) override;
+  std::uint32_t queuedFrames() const;
+
+ private:
+  explicit SdlAudioOutput(std::uint32_t device) : device_(device) {}
+  std::uint32_t device_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/haptics.hpp"
+#include "tests/support/test_engine.hpp"
+
+namespace engine {
+namespace {
+
+TEST(Haptics, HeadlessRecordsEveryRequestAndPublishesIt) {
+  TestEngine t;
+  Haptics& haptics = Haptics::Get();
+  auto* recorder = haptics.backendAs<RecordingHaptics>();
+  ASSERT_NE(recorder, nullptr) << "a headless engine records";
+  std::vector<HapticKind> published;
+  auto sub = haptics.requests().Subscribe([&](const HapticRequest& r) { published.push_back(r.kind); });
+
+  haptics.Initialise();
+  haptics.Play(HapticKind::HeavyImpact);
+  t.Frames(3);
+  GameTime().SetTimeScale(0);  // haptics are not game time: they play in a freeze
+  t.Frames(3);
+  haptics.Play(HapticKind::Failure);
+  haptics.Play(HapticKind::None);
+  haptics.Play(HapticKind::HeavyImpact);
+
+  const std::vector<HapticKind> expected = {HapticKind::HeavyImpact, HapticKind::Failure, HapticKind::None,
+                                            HapticKind::HeavyImpact};
+  ASSERT_EQ(recorder->requests().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(recorder->requests()[i].kind, expected[i]);
+  EXPECT_EQ(published, expected);
+  EXPECT_EQ(recorder->CountOf(HapticKind::HeavyImpact), 2);
+  EXPECT_EQ(recorder->initialisations(), 1);
+  EXPECT_NEAR(recorder->requests()[1].time, 6.0 / 60.0, 1e-6);
+  EXPECT_EQ(recorder->requests()[1].pattern, &PatternOf(HapticKind::Failure));
+}
+
+TEST(Haptics, PatternsFollowTheKind) {
+  // Impacts grow with their weight; only "none" is empty.
+  EXPECT_LT(PatternOf(HapticKind::LightImpact).StrengthAt(0), PatternOf(HapticKind::MediumImpact).StrengthAt(0));
+  EXPECT_LT(PatternOf(HapticKind::MediumImpact).StrengthAt(0), PatternOf(HapticKind::HeavyImpact).StrengthAt(0));
+  for (int k = 0; k < kHapticKindCount; ++k) {
+    const HapticPattern& p = PatternOf(static_cast<HapticKind>(k));
+    if (k == static_cast<int>(HapticKind::None))
+      EXPECT_EQ(p.duration(), 0);
+    else
+      EXPECT_GT(p.duration(), 0) << "kind " << k;
+    EXPECT_EQ(p.StrengthAt(p.duration() + 0.001f), 0) << "kind " << k;
+  }
+  // Notifications are sequences with pauses: failure taps three times.
+  const HapticPattern& failure = PatternOf(HapticKind::Failure);
+  int taps = 0;
+  float previous = 0;
+  for (float t = 0; t < failure.duration(); t += 0.001f) {
+    const float s = failure.StrengthAt(t);
+    if (s > 0 && previous == 0) ++taps;
+    previous = s;
+  }
+  EXPECT_EQ(taps, 3);
+  EXPECT_EQ(&PatternOf(static_cast<HapticKind>(42)), &PatternOf(HapticKind::None));
+}
+
+TEST(Haptics, DesktopPulseFollowsTheLastRequest) {
+  PulseHaptics pulse;
+  EXPECT_EQ(pulse.StrengthAt(0), 0);
+  pulse.Play(HapticRequest{HapticKind::HeavyImpact, &PatternOf(HapticKind::HeavyImpact), 10.0});
+  EXPECT_FLOAT_EQ(pulse.StrengthAt(10.0), 1.0f);
+  // Slowed down so that the 40 ms tap stays on screen for several frames.
+  EXPECT_FLOAT_EQ(pulse.StrengthAt(10.0 + 3.0 / 60.0), 1.0f);
+  EXPECT_EQ(pulse.StrengthAt(10.5), 0);
+  pulse.Play(HapticRequest{HapticKind::LightImpact, &PatternOf(HapticKind::LightImpact), 11.0});
+  EXPECT_FLOAT_EQ(pulse.StrengthAt(11.0), PatternOf(HapticKind::LightImpact).StrengthAt(0));
+}
+
+}  // namespace
+}  // namespace engine
