@@ -35,7 +35,7 @@ void AnimatorController::Compile(LoadContext& ctx) {
   compiled_ = false;
   for (std::size_t i = 0; i < parameters.items.size(); ++i) {
     AnimatorParameter& p = parameters.items[i];
-    const std::string at = fmt::format("parameters/{}", i);
+    const std::string at = fmt::format("/parameters/{}", i);
     if (p.name.empty()) ctx.FailAt(at, "a parameter needs a \"name\"");
     if (FindParameter(p.name) != static_cast<int>(i)) ctx.FailAt(at, fmt::format("parameter \"{}\" is declared twice", p.name));
     const nlohmann::json& d = p.defaultValue;
@@ -51,10 +51,10 @@ void AnimatorController::Compile(LoadContext& ctx) {
                                                    p.name, DescribeJson(d)));
     }
   }
-  if (states.items.empty()) ctx.FailAt("states", "a controller needs at least one state");
+  if (states.items.empty()) ctx.FailAt("/states", "a controller needs at least one state");
   for (std::size_t i = 0; i < states.items.size(); ++i) {
     const AnimatorState& s = states.items[i];
-    const std::string at = fmt::format("states/{}", i);
+    const std::string at = fmt::format("/states/{}", i);
     if (s.name.empty()) ctx.FailAt(at, "a state needs a \"name\"");
     if (FindState(s.name) != static_cast<int>(i)) ctx.FailAt(at, fmt::format("state \"{}\" is declared twice", s.name));
     if (!s.clip) ctx.FailAt(at, fmt::format("state \"{}\" needs a \"clip\"", s.name));
@@ -62,13 +62,13 @@ void AnimatorController::Compile(LoadContext& ctx) {
   defaultIndex_ = 0;
   if (!defaultState.empty()) {
     defaultIndex_ = FindState(defaultState);
-    if (defaultIndex_ < 0) ctx.FailAt("defaultState", fmt::format("no state is named \"{}\"", defaultState));
+    if (defaultIndex_ < 0) ctx.FailAt("/defaultState", fmt::format("no state is named \"{}\"", defaultState));
   }
   fromState_.assign(states.items.size(), {});
   fromAny_.clear();
   for (std::size_t i = 0; i < transitions.items.size(); ++i) {
     AnimatorTransition& t = transitions.items[i];
-    const std::string at = fmt::format("transitions/{}", i);
+    const std::string at = fmt::format("/transitions/{}", i);
     t.toIndex = FindState(t.to);
     if (t.toIndex < 0) ctx.FailAt(at + "/to", fmt::format("no state is named \"{}\"", t.to));
     t.fromIndex = t.from == "*" ? -1 : FindState(t.from);
