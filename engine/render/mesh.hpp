@@ -41,6 +41,7 @@ class Mesh {
   struct Gpu {
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
+    unsigned generation = 0;  // GL context the objects belong to
     std::size_t vertexCapacity = 0, indexCapacity = 0;
   };
   Gpu& gpu() const { return gpu_; }
