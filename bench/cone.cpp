@@ -36,7 +36,6 @@ constexpr int kTargetLayer = 6;
 
 EngineOptions Options() {
   EngineOptions o;
-  o.contentDir = SNEAKLING_FIXTURES_DIR;
   o.dataDir = std::filesystem::temp_directory_path() / "sneakling_bench_cone";
   o.loadBuildList = false;
   return o;
