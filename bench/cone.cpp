@@ -20,6 +20,10 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// Counting replacements of the global allocator; GCC sees malloc and free through the
+// inlined operators and would warn about a mismatch that is not there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   ++g_allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -27,6 +31,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 using namespace engine;
@@ -49,7 +54,7 @@ void Furnish() {
     go->transform().set_position(at);
     go->AddComponent<BoxCollider>()->size = size;
   };
-  for (float x : {-1.5f, 1.5f})
+  for (float x : {-0.25f, 0.25f})
     for (float z : {2.0f, 3.5f}) box({x, 0.5f, z}, {0.15f, 1, 0.15f});
   box({-3, 0.5f, 1}, {1, 1, 2.5f});
   box({3, 1, 4}, {0.8f, 2, 1.2f});
