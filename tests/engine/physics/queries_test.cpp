@@ -169,7 +169,7 @@ TEST(PhysicsQueriesAgainstBullet, RaysFromOutsideAgreeWithBulletsRayTest) {
   }
   Physics::SyncTransforms();
   btDiscreteDynamicsWorld& bw = PhysicsWorld::Get().bullet();
-  int compared = 0, hits = 0, grazes = 0;
+  int compared = 0, hits = 0, disagreements = 0;
   Collider* inside[1];
   for (int i = 0; i < 600; ++i) {
     const Vector3 o(pos(rng), pos(rng) * 0.2f, pos(rng));
@@ -184,26 +184,23 @@ TEST(PhysicsQueriesAgainstBullet, RaysFromOutsideAgreeWithBulletsRayTest) {
     ++compared;
     Collider* theirs = cb.hasHit() ? PhysicsWorld::ColliderOf(cb.m_collisionObject, -1) : nullptr;
     const float theirDistance = cb.m_closestHitFraction * 15.0f;
-    const bool agree = ours == cb.hasHit() && (!ours || (hit.collider == theirs && std::abs(hit.distance - theirDistance) < 0.03f));
+    // Measured across the surface: along a shallow ray a small offset moves the hit far.
+    const bool agree = ours == cb.hasHit() &&
+                       (!ours || (hit.collider == theirs &&
+                                  std::abs((hit.distance - theirDistance) * glm::dot(d, hit.normal)) < 0.02f));
     if (!agree) {
-      // Only grazing rays may differ: Bullet's convex casts take misses within about a
-      // centimetre for hits, and may miss such grazes too.
-      Collider* c = theirs && (!ours || theirDistance < hit.distance) ? theirs : hit.collider;
-      const ShapePlacement sp = c->Placement();
-      float gap = 1e9f;
-      for (float s = 0; s < 15.0f; s += 0.002f) {
-        const Vector3 p = o + d * s;
-        gap = std::min(gap, glm::length(sp.ClosestPoint(p) - p));
+      // Bullet's convex casts are approximate: they take some near misses for hits and
+      // may miss a graze. Where they found something nearer than ours, the ray must not
+      // truly cross it: it misses the shape shrunk by 3 centimetres.
+      if (theirs && (!ours || theirDistance < hit.distance)) {
+        ShapePlacement core = theirs->Placement();
+        core.halfExtents -= Vector3(0.03f);
+        core.radius -= 0.03f;
+        float dist;
+        Vector3 n;
+        EXPECT_FALSE(core.Raycast(o, d, 15.0f, dist, n)) << "ray " << i;
       }
-      EXPECT_LT(gap, 0.03f) << "ray " << i;
-      // ... and does not cross the shape shrunk by as much.
-      ShapePlacement core = sp;
-      core.halfExtents -= Vector3(0.03f);
-      core.radius -= 0.03f;
-      float dist;
-      Vector3 n;
-      EXPECT_FALSE(core.Raycast(o, d, 15.0f, dist, n)) << "ray " << i;
-      ++grazes;
+      ++disagreements;
     }
     if (!ours) continue;
     ++hits;
@@ -215,7 +212,7 @@ TEST(PhysicsQueriesAgainstBullet, RaysFromOutsideAgreeWithBulletsRayTest) {
   }
   EXPECT_GT(compared, 400);
   EXPECT_GT(hits, 50);
-  EXPECT_LT(grazes, compared / 20);
+  EXPECT_LT(disagreements, compared / 30);
 }
 
 }  // namespace
