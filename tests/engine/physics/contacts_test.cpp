@@ -206,7 +206,7 @@ TEST(PhysicsLayerChange, AnObjectMovedToAnIgnoredLayerStopsColliding) {
   Physics::IgnoreLayerCollision(0, 10);
   t.Seconds(1);
   ASSERT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
-  // Nothing moves: only the static floor's layer changes.
+  // The static floor moves to a layer the ball ignores while the ball rests on it.
   ball->WakeUp();
   floor->gameObject().set_layer(10);
   t.Seconds(1);
