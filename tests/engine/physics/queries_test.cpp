@@ -3,6 +3,9 @@
 
 #include <random>
 
+#include "engine/core/loader.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/layer_mask.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "tests/engine/physics/physics_helpers.hpp"
@@ -213,6 +216,37 @@ TEST(PhysicsQueriesAgainstBullet, RaysFromOutsideAgreeWithBulletsRayTest) {
   EXPECT_GT(compared, 400);
   EXPECT_GT(hits, 50);
   EXPECT_LT(disagreements, compared / 30);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct MaskHolder : Component {
+  LayerMask mask;
+};
+ENGINE_REFLECT(MaskHolder, "PhysicsTestMaskHolder") { type.base<Component>().field("mask", &MaskHolder::mask); }
+
+TEST(PhysicsLayerMask, ContentWritesMasksAsNumbersOrLayerNames) {
+  TestEngine t;
+  ContentLoader loader(*t);
+  Scene& scene = *t->scenes().GetActiveScene();
+  auto load = [&](const nlohmann::json& mask) {
+    const nlohmann::json obj = {{"name", "holder"}, {"components", {{{"type", "PhysicsTestMaskHolder"}, {"mask", mask}}}}};
+    return loader.Instantiate(obj, "inline.json", scene, nullptr)->GetComponent<MaskHolder>()->mask.value;
+  };
+  EXPECT_EQ(load(nlohmann::json::array({"Crawling", "Obstacle"})), (1 << 8) | (1 << 12));
+  EXPECT_EQ(load(5), 5);
+  EXPECT_EQ(LayerMask::GetMask({"Player"}), 1 << 6);
+  try {
+    load(nlohmann::json::array({"Crawling", "Sofa"}));
+    ADD_FAILURE() << "an unknown layer name must be refused";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Sofa"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("inline.json"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
