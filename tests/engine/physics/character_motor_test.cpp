@@ -163,3 +163,33 @@ TEST_F(PhysicsMotor, PushesDynamicBodiesAndReportsTheCollision) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(PhysicsMotor, RequestFlagsJumpAndCrouch) {
+  Drive(0, 0, 0.5);
+  ASSERT_TRUE(motor->isGrounded());
+  controller->SetInputs({0, 0, {0, 0, 0, 0}, true, false, false});
+  float highest = 0;
+  for (int i = 0; i < 30; ++i) {
+    controller->SetInputs({0, 0, {0, 0, 0, 0}, false, false, false});
+    t.Frames(1);
+    highest = std::max(highest, Position().y);
+  }
+  EXPECT_GT(highest, 1.0f);  // 10 up against gravity: about 5 high at the top
+  Drive(0, 0, 3);
+  EXPECT_TRUE(motor->isGrounded());
+  EXPECT_NEAR(Position().y, 0.0f, 0.02f);
+
+  controller->SetInputs({0, 0, {0, 0, 0, 0}, false, true, false});
+  EXPECT_TRUE(controller->isCrouching());
+  EXPECT_FLOAT_EQ(motor->height, controller->CrouchedCapsuleHeight);
+  controller->SetInputs({0, 0, {0, 0, 0, 0}, false, false, true});
+  EXPECT_FALSE(controller->isCrouching());
+  EXPECT_FLOAT_EQ(motor->height, 2.0f);
+  EXPECT_FLOAT_EQ(motor->yOffset, 1.0f);
+}
+
+}  // namespace
+}  // namespace engine
