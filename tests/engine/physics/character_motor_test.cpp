@@ -46,6 +46,15 @@ TEST_F(PhysicsMotor, FallsToTheFloorAndStaysOnIt) {
   EXPECT_GT(Position().z, 8.0f);
 }
 
+TEST_F(PhysicsMotor, IgnoresOtherCollidersOnItsOwnObject) {
+  auto* extra = motor->gameObject().AddComponent<CapsuleCollider>();
+  extra->center = {0, 1, 0};
+  Drive(1, 0, 1);
+  EXPECT_NEAR(Position().y, 0.0f, 0.02f);
+  EXPECT_GT(Position().z, 3.0f);
+  EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+}
+
 TEST_F(PhysicsMotor, WorldAxesWithoutACameraAndTheCameraYawWithOne) {
   Drive(1, 0, 1);
   EXPECT_GT(Position().z, 3.0f);
