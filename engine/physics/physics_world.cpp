@@ -49,21 +49,6 @@ struct Role {
   bool dynamic = false, mobile = false, trigger = false, motor = false;
 };
 
-Role RoleOf(const btCollisionObject* o) {
-  Role r;
-  if (Collider* c = SimCollider(o)) {
-    r.layer = c->gameObject().layer();
-    r.trigger = c->isTrigger;
-    r.motor = dynamic_cast<CharacterMotor*>(c) != nullptr;
-    r.mobile = r.motor || c->attachedRigidbody() != nullptr;
-  } else if (Rigidbody* b = SimBody(o)) {
-    r.layer = b->gameObject().layer();
-    r.dynamic = !b->isKinematic;
-    r.mobile = true;
-  }
-  return r;
-}
-
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -131,7 +116,22 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 }
 
 bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
-  const Role ra = RoleOf(a), rb = RoleOf(b);
+  // A lambda here shares the world's access to colliders' and bodies' simulation state.
+  auto roleOf = [](const btCollisionObject* o) {
+    Role r;
+    if (Collider* c = SimCollider(o)) {
+      r.layer = c->gameObject().layer();
+      r.trigger = c->sim_->trigger;
+      r.motor = c->sim_->motor;
+      r.mobile = c->sim_->mobile;
+    } else if (Rigidbody* body = SimBody(o)) {
+      r.layer = body->gameObject().layer();
+      r.dynamic = !body->sim_->kinematic;
+      r.mobile = true;
+    }
+    return r;
+  };
+  const Role ra = roleOf(a), rb = roleOf(b);
   if (!LayersCollide(ra.layer, rb.layer)) return false;
   // Motors sweep by themselves; Bullet only needs them to push dynamic bodies.
   if (ra.motor || rb.motor) return ra.motor ? rb.dynamic : ra.dynamic;
@@ -401,8 +401,8 @@ void PhysicsWorld::ApplySettings(Rigidbody* b) {
   }
 }
 
-void PhysicsWorld::Sync() {
-  if (!topologyDirty_ && Transform::globalVersion() == syncedTransforms_) return;
+void PhysicsWorld::Sync(bool force) {
+  if (!force && !topologyDirty_ && Transform::globalVersion() == syncedTransforms_) return;
   if (topologyDirty_) {
     topologyDirty_ = false;
     for (std::size_t i = 0; i < colliders_.size(); ++i) Resolve(colliders_[i]);
@@ -456,7 +456,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::Step(float dt) {
-  Sync();
+  Sync(true);
   for (Rigidbody* b : bodies_) {
     auto& s = *b->sim_;
     ApplySettings(b);
