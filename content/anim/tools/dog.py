@@ -19,11 +19,11 @@ BONES = [
     ("FrontRightPaw", "FrontRightLower", (0, -0.17, 0)),
     ("Pelvis", "Body", (0, 0.0, -0.17)),
     ("BackLeftUpper", "Pelvis", (-0.07, -0.02, 0)),
-    ("BackLeftLower", "BackLeftUpper", (0, -0.18, 0)),
-    ("BackLeftPaw", "BackLeftLower", (0, -0.17, 0)),
+    ("BackLeftLower", "BackLeftUpper", (0, -0.19, 0)),
+    ("BackLeftPaw", "BackLeftLower", (0, -0.185, 0)),
     ("BackRightUpper", "Pelvis", (0.07, -0.02, 0)),
-    ("BackRightLower", "BackRightUpper", (0, -0.18, 0)),
-    ("BackRightPaw", "BackRightLower", (0, -0.17, 0)),
+    ("BackRightLower", "BackRightUpper", (0, -0.19, 0)),
+    ("BackRightPaw", "BackRightLower", (0, -0.185, 0)),
     ("Tail", "Pelvis", (0, 0.05, -0.08)),
     ("TailTip", "Tail", (0, 0, -0.12)),
 ]
@@ -78,7 +78,7 @@ def run_pose(ph):
     phases = {"FrontLeft": 0.0, "FrontRight": 0.09, "BackRight": 0.5, "BackLeft": 0.59}
     for leg, off in phases.items():
         q = ph + off
-        set_leg(p, leg, 42 * wave(q), pos(wave_c(q)) ** 1.2, leg.startswith("Front"))
+        set_leg(p, leg, 30 * wave(q), pos(wave_c(q) + 0.45) / 1.45, leg.startswith("Front"))
     flex = wave(ph, 0.1)
     p["Body"] = (6 * wave(ph, 0.35), 0, 0)
     p["Chest"] = (-9 * flex, 0, 0)

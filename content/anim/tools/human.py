@@ -61,8 +61,8 @@ def arm(pose, side, ph, amp, elbow, elbow_amp, spread):
 
 def walk_pose(ph):
     p = {}
-    leg(p, "Left", ph, 20, 5, 55, 5, 10)
-    leg(p, "Right", ph + 0.5, 20, 5, 55, 5, 10)
+    leg(p, "Left", ph, 20, 5, 46, 5, 10)
+    leg(p, "Right", ph + 0.5, 20, 5, 46, 5, 10)
     arm(p, "Left", ph, 16, 12, 14, 5)
     arm(p, "Right", ph + 0.5, 16, 12, 14, 5)
     p["Hips"] = (0, 5 * wave(ph), 3 * wave_c(ph))
@@ -75,8 +75,8 @@ def walk_pose(ph):
 
 def run_pose(ph):
     p = {}
-    leg(p, "Left", ph, 38, 16, 88, 14, 16)
-    leg(p, "Right", ph + 0.5, 38, 16, 88, 14, 16)
+    leg(p, "Left", ph, 30, 14, 90, 12, 20)
+    leg(p, "Right", ph + 0.5, 30, 14, 90, 12, 20)
     arm(p, "Left", ph, 36, 78, 14, 6)
     arm(p, "Right", ph + 0.5, 36, 78, 14, 6)
     p["Hips"] = (4, 8 * wave(ph), 3 * wave_c(ph))
