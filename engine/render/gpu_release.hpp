@@ -7,9 +7,11 @@ namespace engine {
 class Texture;
 namespace detail {
 void ReleaseGpuMesh(Mesh::Gpu& gpu);
-void ReleaseGpuTexture(unsigned& id);
+void ReleaseGpuTexture(unsigned& id, unsigned generation);
 // Set by the renderer while it owns a current GL context.
 void SetGlAlive(bool alive);
 bool GlAlive();
+// Bumped for every new GL context: GPU copies from an older one are stale, not freed.
+unsigned GlGeneration();
 }  // namespace detail
 }  // namespace engine

@@ -25,8 +25,7 @@ class Mesh {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
-  std::vector<std::uint32_t> indices;  // clockwise seen from the front, in game axes;
-                                       // the Z mirror at the camera makes them GL's CCW
+  std::vector<std::uint32_t> indices;  // clockwise seen from the front (GL_CW on screen)
 
   // Call after editing the arrays: recomputes the bounds and schedules a re-upload.
   void MarkChanged();
@@ -41,6 +40,7 @@ class Mesh {
   struct Gpu {
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
+    unsigned generation = 0;  // GL context the objects belong to
     std::size_t vertexCapacity = 0, indexCapacity = 0;
   };
   Gpu& gpu() const { return gpu_; }

@@ -19,7 +19,7 @@ ENGINE_REFLECT(Texture, "Texture") {
 
 Texture::Texture(int width, int height) { Resize(width, height); }
 
-Texture::~Texture() { detail::ReleaseGpuTexture(gpuId_); }
+Texture::~Texture() { detail::ReleaseGpuTexture(gpuId_, gpuGeneration_); }
 
 void Texture::Resize(int width, int height) {
   width_ = width;

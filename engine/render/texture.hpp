@@ -33,6 +33,7 @@ class Texture : public Asset {
   std::uint64_t version() const { return version_; }
   unsigned& gpuId() const { return gpuId_; }
   std::uint64_t& gpuVersion() const { return gpuVersion_; }
+  unsigned& gpuGeneration() const { return gpuGeneration_; }
 
  private:
   int width_ = 0, height_ = 0;
@@ -40,6 +41,7 @@ class Texture : public Asset {
   std::uint64_t version_ = 1;
   mutable unsigned gpuId_ = 0;
   mutable std::uint64_t gpuVersion_ = 0;
+  mutable unsigned gpuGeneration_ = 0;
 };
 
 // Finds or makes the texture a content reference names: "generated/KIND/VARIANT" (see
