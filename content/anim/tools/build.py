@@ -200,6 +200,51 @@ def prefab(name, controller_id, skel, shapes, scale=1.0, extra=None, components=
     return {"type": "Prefab", "root": {"name": name, "components": comps, "children": [model]}}
 
 
+# Bone colliders of the adult skeleton: (bone, kind, fields). One body on the hips carries
+# them all: the physics layer has no joints yet, so the ragdoll falls as one stiff piece.
+HUMAN_COLLIDERS = [
+    ("Hips", "BoxCollider", {"size": [0.34, 0.2, 0.21], "center": [0, -0.01, 0]}),
+    ("Spine", "BoxCollider", {"size": [0.31, 0.22, 0.19], "center": [0, 0.1, 0]}),
+    ("Chest", "BoxCollider", {"size": [0.4, 0.25, 0.22], "center": [0, 0.11, 0]}),
+    ("Head", "SphereCollider", {"radius": 0.12, "center": [0, 0.12, 0.01]}),
+]
+for _side in ("Left", "Right"):
+    HUMAN_COLLIDERS += [
+        (_side + "UpperArm", "CapsuleCollider", {"radius": 0.05, "height": 0.28, "center": [0, -0.14, 0]}),
+        (_side + "LowerArm", "CapsuleCollider", {"radius": 0.045, "height": 0.34, "center": [0, -0.16, 0]}),
+        (_side + "UpperLeg", "CapsuleCollider", {"radius": 0.075, "height": 0.44, "center": [0, -0.21, 0]}),
+        (_side + "LowerLeg", "CapsuleCollider", {"radius": 0.06, "height": 0.5, "center": [0, -0.24, 0]}),
+    ]
+
+
+def ragdoll(doc, asleep):
+    """Adds the ragdoll set-up to a human prefab: the hips body (kinematic while asleep) and
+    one collider per bone (off while asleep), with ids a RagdollController refers to, and the
+    base collider the character has while animated."""
+    def find(o, name):
+        if o.get("name") == name:
+            return o
+        for c in o.get("children", []):
+            f = find(c, name)
+            if f:
+                return f
+        return None
+
+    root = doc["root"]
+    for bone, kind, fields in HUMAN_COLLIDERS:
+        comp = {"type": kind, "id": bone[0].lower() + bone[1:] + "Collider"}
+        if asleep:
+            comp["enabled"] = False
+        comp.update(fields)
+        find(root, bone).setdefault("components", []).append(comp)
+    find(root, "Hips")["components"].insert(0, {"type": "Rigidbody", "id": "hipsBody", "mass": 10,
+                                                "isKinematic": asleep, "angularDrag": 0.5})
+    if asleep:
+        root["components"].append({"type": "CapsuleCollider", "id": "baseCollider", "radius": 0.25, "height": 1.75,
+                                   "center": [0, 0.875, 0]})
+    return doc
+
+
 def point(name, p):
     return {"name": name, "position": r3(p)}
 
@@ -228,8 +273,14 @@ def main():
                                              human_shapes(MOTHER), 1.0, hands))
     write_json("prefabs/Father.json", prefab("Father", "anim/ParentController", human.SKELETON,
                                              human_shapes(FATHER), 1.08, hands))
-    write_json("prefabs/PosedFigure.json", prefab("PosedFigure", "anim/PosedFigureController", human.SKELETON,
-                                                  human_shapes(MANNEQUIN)))
+    write_json("prefabs/MotherRagdoll.json", ragdoll(prefab("Mother", "anim/ParentController", human.SKELETON,
+                                                            human_shapes(MOTHER), 1.0, hands), True))
+    write_json("prefabs/FatherRagdoll.json", ragdoll(prefab("Father", "anim/ParentController", human.SKELETON,
+                                                            human_shapes(FATHER), 1.08, hands), True))
+    # The posed figure's body is under the physics from the start: its poses are still, so the
+    # animator leaves the bones alone after the first frame.
+    write_json("prefabs/PosedFigure.json", ragdoll(prefab("PosedFigure", "anim/PosedFigureController", human.SKELETON,
+                                                          human_shapes(MANNEQUIN)), False))
     baby_hand = {"RightHand": [point("Hand", (0, -0.03, 0.01))]}
     write_json("prefabs/Baby.json", prefab("Baby", "anim/BabyController", baby.SKELETON,
                                            baby_shapes("BabyShirt"), 1.0, baby_hand))
