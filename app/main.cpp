@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
   app.add_flag("--timing", timing, "Print the time from start-up to the first presented frame");
   app.add_option("--pose-sheet", poseSheet, "Write a PNG of every character in every state and exit");
-  app.add_option("--pose-sheet-only", poseSheetOnly, "Only the characters whose prefab name contains this");
+  app.add_option("--pose-sheet-only", poseSheetOnly, "Only the rows whose \"prefabs/Name/State\" contains this");
   CLI11_PARSE(app, argc, argv);
   if (headless && !screenshot.empty()) {
     std::fprintf(stderr, "--screenshot needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)\n");

@@ -52,12 +52,12 @@ void HoldState(Animator& a, const std::string& state) {
 std::vector<PoseSheetRow> PoseSheetLayout(Engine& engine, const std::string& only) {
   std::vector<PoseSheetRow> rows;
   for (const Character& c : kCharacters) {
-    if (std::string(c.prefab).find(only) == std::string::npos) continue;
     const auto& prefab = *engine.assets().Load<Prefab>(c.prefab);
     const std::string controllerId = prefab.root.at("components").at(0).at("controller").get<std::string>();
     const auto* controller = engine.assets().Load<AnimatorController>(controllerId);
     PoseSheetRow still{c.prefab, c.block, {}};
     for (const AnimatorState& s : controller->states.items) {
+      if ((std::string(c.prefab) + "/" + s.name).find(only) == std::string::npos) continue;
       if (s.clip->length <= 0) {
         still.cells.emplace_back(s.name, 0.0f);
         if (static_cast<int>(still.cells.size()) == kMoments) {
@@ -68,7 +68,9 @@ std::vector<PoseSheetRow> PoseSheetLayout(Engine& engine, const std::string& onl
       }
       PoseSheetRow row{c.prefab, c.block, {}};
       for (int k = 0; k < kMoments; ++k)
-        row.cells.emplace_back(s.name, s.clip->loop ? static_cast<float>(k) / kMoments
+        // Loops start a sixteenth in, so a clip with a beat of a quarter (four claps) does not
+        // show the same moment four times.
+        row.cells.emplace_back(s.name, s.clip->loop ? (static_cast<float>(k) + 0.25f) / kMoments
                                                     : static_cast<float>(k) / (kMoments - 1));
       rows.push_back(row);
     }

@@ -17,7 +17,7 @@ struct PoseSheetRow {
 };
 
 // What the sheet shows: moving states at four moments each; still poses four to a row.
-// `only` keeps the characters whose prefab id contains it.
+// `only` keeps the rows whose "prefab id/state" contains it ("Dog", "Mother/Walk").
 std::vector<PoseSheetRow> PoseSheetLayout(Engine& engine, const std::string& only = "");
 
 // Builds the stage (characters frozen in their poses, floors, camera and light) in the

@@ -32,6 +32,15 @@ def m(name):
     return MAT + name
 
 
+def limb(skel, bone, name, mat, radius, overlap=None):
+    """A capsule from a bone to its child, reaching a little past both joints so bent
+    joints show no gap."""
+    child = next(b for b in skel.order if skel.bones[b].parent == bone)
+    length = abs(skel.bones[child].pos[1])
+    over = radius * 0.8 if overlap is None else overlap
+    return (name, "capsule", mat, (0, -length / 2, 0), (2 * radius, (length + 2 * over) / 2, 2 * radius))
+
+
 def human_shapes(look):
     skin, top, bottom, shoes, hair = (m(look[k]) for k in ("skin", "top", "bottom", "shoes", "hair"))
     legs = m(look["legs"])
@@ -49,12 +58,13 @@ def human_shapes(look):
     if look.get("skirt"):
         s["Hips"].append(("SkirtShape", "cylinder", bottom, (0, -0.14, 0), (0.44, 0.14, 0.36)))
     for side in ("Left", "Right"):
-        s[side + "UpperArm"] = [(side + "UpperArmShape", "capsule", top, (0, -0.14, 0), (0.1, 0.15, 0.1))]
-        s[side + "LowerArm"] = [(side + "LowerArmShape", "capsule", skin, (0, -0.125, 0), (0.085, 0.13, 0.085))]
+        H = human.SKELETON
+        s[side + "UpperArm"] = [limb(H, side + "UpperArm", side + "UpperArmShape", top, 0.05)]
+        s[side + "LowerArm"] = [limb(H, side + "LowerArm", side + "LowerArmShape", skin, 0.0425)]
         s[side + "Hand"] = [(side + "HandShape", "sphere", skin, (0, -0.05, 0), (0.085, 0.11, 0.05))]
-        s[side + "UpperLeg"] = [(side + "UpperLegShape", "capsule", legs if look.get("skirt") else bottom,
-                                 (0, -0.21, 0), (0.15, 0.22, 0.15))]
-        s[side + "LowerLeg"] = [(side + "LowerLegShape", "capsule", legs, (0, -0.21, 0), (0.12, 0.22, 0.12))]
+        s[side + "UpperLeg"] = [limb(H, side + "UpperLeg", side + "UpperLegShape",
+                                     legs if look.get("skirt") else bottom, 0.075, 0.03)]
+        s[side + "LowerLeg"] = [limb(H, side + "LowerLeg", side + "LowerLegShape", legs, 0.06, 0.03)]
         s[side + "Foot"] = [(side + "FootShape", "box", shoes, (0, -0.045, 0.06), (0.1, 0.07, 0.22))]
     return s
 
@@ -85,11 +95,12 @@ def baby_shapes(shirt):
                  ("RightEarShape", "sphere", skin, (0.074, 0.07, 0), (0.02, 0.035, 0.025))],
     }
     for side in ("Left", "Right"):
-        s[side + "UpperArm"] = [(side + "UpperArmShape", "capsule", m(shirt), (0, -0.035, 0), (0.045, 0.04, 0.045))]
-        s[side + "LowerArm"] = [(side + "LowerArmShape", "capsule", skin, (0, -0.035, 0), (0.04, 0.037, 0.04))]
+        B = baby.SKELETON
+        s[side + "UpperArm"] = [limb(B, side + "UpperArm", side + "UpperArmShape", m(shirt), 0.0235)]
+        s[side + "LowerArm"] = [limb(B, side + "LowerArm", side + "LowerArmShape", skin, 0.021)]
         s[side + "Hand"] = [(side + "HandShape", "sphere", skin, (0, -0.018, 0), (0.04, 0.04, 0.04))]
-        s[side + "UpperLeg"] = [(side + "UpperLegShape", "capsule", skin, (0, -0.042, 0), (0.06, 0.045, 0.06))]
-        s[side + "LowerLeg"] = [(side + "LowerLegShape", "capsule", skin, (0, -0.04, 0), (0.05, 0.042, 0.05))]
+        s[side + "UpperLeg"] = [limb(B, side + "UpperLeg", side + "UpperLegShape", skin, 0.031)]
+        s[side + "LowerLeg"] = [limb(B, side + "LowerLeg", side + "LowerLegShape", skin, 0.026)]
         s[side + "Foot"] = [(side + "FootShape", "sphere", skin, (0, -0.012, 0.015), (0.045, 0.03, 0.065))]
     return s
 
@@ -114,8 +125,8 @@ def dog_shapes():
         "TailTip": [("TailTipShape", "capsule", light, (0, 0, -0.05), (0.03, 0.05, 0.03), (90, 0, 0))],
     }
     for leg in dog.LEGS:
-        s[leg + "Upper"] = [(leg + "UpperShape", "capsule", fur, (0, -0.085, 0), (0.065, 0.09, 0.065))]
-        s[leg + "Lower"] = [(leg + "LowerShape", "capsule", fur, (0, -0.085, 0), (0.05, 0.085, 0.05))]
+        s[leg + "Upper"] = [limb(dog.SKELETON, leg + "Upper", leg + "UpperShape", fur, 0.034)]
+        s[leg + "Lower"] = [limb(dog.SKELETON, leg + "Lower", leg + "LowerShape", fur, 0.026)]
         s[leg + "Paw"] = [(leg + "PawShape", "sphere", light, (0, -0.015, 0.015), (0.055, 0.04, 0.07))]
     return s
 

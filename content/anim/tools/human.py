@@ -159,7 +159,7 @@ def catch():
     reach = {"Spine": (38, 0, 0), "Chest": (10, 0, 0), "Head": (-30, 0, 0),
              "LeftUpperLeg": (-32, 0, 0), "RightUpperLeg": (-32, 0, 0), "LeftLowerLeg": (50, 0, 0),
              "RightLowerLeg": (50, 0, 0), "LeftFoot": (-18, 0, 0), "RightFoot": (-18, 0, 0)}
-    reach.update(sides({"LeftUpperArm": (-60, 0, 12), "LeftLowerArm": (-12, 0, 0)}))
+    reach.update(sides({"LeftUpperArm": (-88, 0, 12), "LeftLowerArm": (-14, 0, 0)}))
     lift = {"Spine": (6, 0, 0), "Chest": (0, 0, 0), "Head": (8, 0, 0),
             "LeftUpperLeg": (-6, 0, 0), "RightUpperLeg": (-6, 0, 0), "LeftLowerLeg": (10, 0, 0),
             "RightLowerLeg": (10, 0, 0), "LeftFoot": (-4, 0, 0), "RightFoot": (-4, 0, 0)}
@@ -201,7 +201,7 @@ def fall():
                     "LeftLowerLeg": (25, 0, 0)})
     falling.update(sides({"LeftUpperArm": (-150, 0, -25), "LeftLowerArm": (-25, 0, 0)}))
     lying = {"Hips": (88, 0, 0), "Spine": (2, 0, 0), "Chest": (0, 0, 0), "Neck": (-20, 0, 0), "Head": (-25, 35, 0),
-             "LeftUpperLeg": (2, 0, -4), "RightUpperLeg": (4, 0, 4), "LeftLowerLeg": (8, 0, 0),
+             "LeftUpperLeg": (-12, 0, -4), "RightUpperLeg": (-8, 0, 4), "LeftLowerLeg": (8, 0, 0),
              "RightLowerLeg": (25, 0, 0), "LeftFoot": (40, 0, 0), "RightFoot": (40, 0, 0)}
     lying.update(sides({"LeftUpperArm": (-160, 0, -35), "LeftLowerArm": (-35, 0, 0)}))
     push = {"Hips": (75, 0, 0), "Spine": (-15, 0, 0), "Head": (-40, 0, 0)}
