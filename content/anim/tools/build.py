@@ -224,7 +224,8 @@ for _side in ("Left", "Right"):
         (_side + "UpperArm", "CapsuleCollider", {"radius": 0.05, "height": 0.28, "center": [0, -0.14, 0]}),
         (_side + "LowerArm", "CapsuleCollider", {"radius": 0.045, "height": 0.34, "center": [0, -0.16, 0]}),
         (_side + "UpperLeg", "CapsuleCollider", {"radius": 0.075, "height": 0.44, "center": [0, -0.21, 0]}),
-        (_side + "LowerLeg", "CapsuleCollider", {"radius": 0.06, "height": 0.5, "center": [0, -0.24, 0]}),
+        (_side + "LowerLeg", "CapsuleCollider", {"radius": 0.06, "height": 0.44, "center": [0, -0.21, 0]}),
+        (_side + "Foot", "BoxCollider", {"size": [0.1, 0.07, 0.22], "center": [0, -0.045, 0.06]}),
     ]
 
 
@@ -248,7 +249,7 @@ def ragdoll(doc, asleep):
             comp["enabled"] = False
         comp.update(fields)
         find(root, bone).setdefault("components", []).append(comp)
-    find(root, "Hips")["components"].insert(0, {"type": "Rigidbody", "id": "hipsBody", "mass": 10,
+    find(root, "Hips")["components"].insert(0, {"type": "Rigidbody", "id": "hipsBody", "mass": 4,
                                                 "isKinematic": asleep, "angularDrag": 0.5})
     if asleep:
         root["components"].append({"type": "CapsuleCollider", "id": "baseCollider", "radius": 0.25, "height": 1.75,
@@ -288,10 +289,10 @@ def main():
                                                             human_shapes(MOTHER), 1.0, hands), True))
     write_json("prefabs/FatherRagdoll.json", ragdoll(prefab("Father", "anim/ParentController", human.SKELETON,
                                                             human_shapes(FATHER), 1.08, hands), True))
-    # The posed figure's body is under the physics from the start: its poses are still, so the
-    # animator leaves the bones alone after the first frame.
+    # The posed figure has the same set-up: a dynamic body that the animator keeps putting
+    # back in its pose would gather speed from gravity and fly off when let go.
     write_json("prefabs/PosedFigure.json", ragdoll(prefab("PosedFigure", "anim/PosedFigureController", human.SKELETON,
-                                                          human_shapes(MANNEQUIN)), False))
+                                                          human_shapes(MANNEQUIN)), True))
     baby_hand = {"RightHand": [point("Hand", (0, -0.03, 0.01))]}
     write_json("prefabs/Baby.json", prefab("Baby", "anim/BabyController", baby.SKELETON,
                                            baby_shapes("BabyShirt"), 1.0, baby_hand))

@@ -28,7 +28,7 @@ TEST(RagdollSetup, ParentAnimatesAsleepThenFallsWithThePush) {
   Collider* base = mother->GetComponent<Collider>();
   ASSERT_NE(base, nullptr);
   std::erase(bones, base);
-  ASSERT_EQ(bones.size(), 12u);
+  ASSERT_EQ(bones.size(), 14u);
   for (Collider* c : bones) EXPECT_FALSE(c->enabled()) << c->gameObject().name();
 
   animator->SetBool("Walk", true);
@@ -47,6 +47,51 @@ TEST(RagdollSetup, ParentAnimatesAsleepThenFallsWithThePush) {
   EXPECT_LT(head->position().y, 0.6f) << "fallen over";
   EXPECT_GT(head->position().y, 0.0f) << "resting on the floor, not through it";
   EXPECT_GT(hips->position().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A posed figure holds its pose while animated; let go (animator off, bone colliders on,
+// body simulated), it stays if its pose balances, or topples, and comes to rest on the floor
+// near where it stood; a body that gathered speed while held would fly off.
+TEST(RagdollSetup, PosedFigureHoldsThenSettles) {
+  struct Case {
+    int pose;
+    bool standsUpright;
+    float reach;  // how far the hips may end up from where they stood
+  };
+  for (const Case& c : {Case{1, true, 0.2f}, Case{7, false, 0.2f}, Case{12, false, 1.6f}}) {
+    const int pose = c.pose;
+    TestEngine t{SNEAKLING_CONTENT_DIR};
+    GameObject* floor = GameObject::Create("Floor");
+    floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    floor->transform().set_position({0, -0.5f, 0});
+    GameObject* figure = Instantiate(*t->assets().Load<Prefab>("prefabs/PosedFigure"));
+    Animator* animator = figure->GetComponent<Animator>();
+    animator->SetInteger("pose", pose);
+    t.Seconds(2.0);
+    EXPECT_EQ(animator->currentState(), "Pose" + std::to_string(pose));
+    Transform* hips = animator->FindBone("Hips");
+    const Vector3 held = hips->position();
+    animator->set_enabled(false);
+    figure->GetComponent<Collider>()->set_enabled(false);
+    for (Collider* c : figure->GetComponentsInChildren<Collider>()) c->set_enabled(c->transform().parent() != nullptr);
+    Rigidbody* body = hips->gameObject().GetComponent<Rigidbody>();
+    body->set_isKinematic(false);
+    body->WakeUp();
+    t.Seconds(3.0);
+    const Vector3 p = hips->position();
+    EXPECT_LT(glm::length(Vector3(p.x - held.x, 0, p.z - held.z)), c.reach) << "pose " << pose << " slid or flew off";
+    if (c.standsUpright) {
+      EXPECT_GT(p.y, held.y - 0.05f) << "pose " << pose << " fell although it balances";
+    }
+    EXPECT_GT(p.y, 0.0f) << "pose " << pose << " sank through the floor";
+    EXPECT_LT(p.y, held.y + 0.05f) << "pose " << pose << " jumped";
+  }
 }
 
 }  // namespace
