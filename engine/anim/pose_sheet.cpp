@@ -114,8 +114,11 @@ float BuildPoseSheet(Engine& engine, const std::string& only, float screenAspect
     }
   }
   const float width = static_cast<float>(blocks.size()) * (kMoments * kColumn + kBlock) - kBlock;
-  const float height = static_cast<float>(maxRows) * kRow;
-  const Vector3 centre{width * 0.5f - kColumn * 0.5f, -height * 0.5f + kRow * 0.55f, 0};
+  // From the bottom floor to the top of a figure with raised arms on the first row.
+  const float top = kRow * 0.95f;
+  const float bottom = -static_cast<float>(maxRows - 1) * kRow - 0.2f;
+  const float height = top - bottom;
+  const Vector3 centre{width * 0.5f - kColumn * 0.5f, (top + bottom) * 0.5f, 0};
   const float aspect = width / height;
   GameObject* cam = GameObject::Create("PoseSheetCamera");
   auto* camera = cam->AddComponent<Camera>();
