@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
+#include "engine/tween/tweens.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -116,6 +117,22 @@ TEST_F(AnimatorRig, SwitchedOffLeavesBonesWhereATweenPutThem) {
   EXPECT_NEAR(Pitch(*spine), 30.0f * (timeOff + 1.0f / 30.0f), 0.2f);
   Frames(20);
   EXPECT_EQ(animator->currentState(), "Run");
+}
+
+// The throw: a tween turns the spine while the animator is off. While it is on, the
+// animator runs after the tweens and its pose wins.
+TEST_F(AnimatorRig, TweensMoveBonesOnlyWhileTheAnimatorIsOff) {
+  Frames(1);
+  tween::RotateLocal(*spine, Vector3(40, 0, 0), 0.5f);
+  t.Seconds(0.6);
+  EXPECT_NEAR(Pitch(*spine), 0, 1e-3) << "Idle keeps the spine straight";
+  animator->set_enabled(false);
+  tween::RotateLocal(*spine, Vector3(40, 0, 0), 0.5f);
+  t.Seconds(0.6);
+  EXPECT_NEAR(Pitch(*spine), 40, 0.01f);
+  animator->set_enabled(true);
+  Frames(1);
+  EXPECT_NEAR(Pitch(*spine), 0, 1e-3);
 }
 
 TEST_F(AnimatorRig, OneShotStatesEndWhereTheirTransitionsSay) {
