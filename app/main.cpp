@@ -10,6 +10,7 @@
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "game/services/log_controller.hpp"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.headless = true;
     engine::Engine eng(options);
+    game::LogController::Install(eng);
     eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
     eng.Run(frames, 1.0f / 60.0f);
     std::printf("scene %s: %d frames, game time %.3f s\n", sceneName.c_str(), frames, eng.time().time());

@@ -233,20 +233,25 @@ void Engine::Run(int frames, float dt) {
 }
 
 void Engine::VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
-  for (auto& scene : scenes_->scenes()) {
-    for (GameObject* root : scene->GetRootGameObjects()) {
-      std::vector<GameObject*> stack{root};
+  std::vector<GameObject*> stack;
+  auto visitScene = [&](const Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) {
+      stack.assign(1, root);
       while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
         if (g->pendingDestroy() || g->destroyed()) continue;
         if (!includeInactive && !g->activeInHierarchy()) continue;
-        if (!visit(*g)) return;
+        if (!visit(*g)) return false;
         const auto& kids = g->transform().children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
       }
     }
-  }
+    return true;
+  };
+  for (auto& scene : scenes_->scenes())
+    if (!visitScene(*scene)) return;
+  if (Scene* kept = scenes_->dontDestroyOnLoadScene()) visitScene(*kept);
 }
 
 GameObject* Engine::FindGameObject(const std::string& name) {

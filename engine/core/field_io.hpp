@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -56,6 +57,32 @@ struct FieldIO<int> {
       return;
     }
     ctx.Fail(fmt::format("expected an integer, found {}", DescribeJson(j)));
+  }
+};
+
+// Every other integer width, range-checked; a char16_t also accepts a one-character string.
+template <class T>
+struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int>>> {
+  static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
+    if constexpr (std::is_same_v<T, char16_t>) {
+      if (j.is_string() && j.get_ref<const std::string&>().size() == 1) {
+        out = static_cast<char16_t>(static_cast<unsigned char>(j.get_ref<const std::string&>()[0]));
+        return;
+      }
+    }
+    const auto lo = static_cast<long double>(std::numeric_limits<T>::min());
+    const auto hi = static_cast<long double>(std::numeric_limits<T>::max());
+    if (j.is_number_unsigned() && static_cast<long double>(j.get<std::uint64_t>()) <= hi) {
+      out = static_cast<T>(j.get<std::uint64_t>());
+      return;
+    }
+    if (j.is_number_integer() && !j.is_number_unsigned() && static_cast<long double>(j.get<std::int64_t>()) >= lo &&
+        static_cast<long double>(j.get<std::int64_t>()) <= hi) {
+      out = static_cast<T>(j.get<std::int64_t>());
+      return;
+    }
+    ctx.Fail(fmt::format("expected an integer from {} to {}, found {}", std::numeric_limits<T>::min() + 0,
+                         std::numeric_limits<T>::max() + 0, DescribeJson(j)));
   }
 };
 

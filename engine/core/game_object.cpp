@@ -79,7 +79,7 @@ void GameObject::DeactivateComponent(Component& c) {
   c.OnDisable();
 }
 
-void GameObject::PropagateActivity(bool becameActive) {
+void GameObject::PropagateActivity(bool becameActive, bool destroying) {
   // Index loops: hooks may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
@@ -88,12 +88,12 @@ void GameObject::PropagateActivity(bool becameActive) {
     else
       DeactivateComponent(c);
     if (destroyedNow_) return;
-    if (becameActive && !activeInHierarchy()) return;  // a hook switched us off again
+    if (!destroying && activeInHierarchy() != becameActive) return;  // a hook flipped us back
   }
   const auto& kids = transform_->children();
   for (std::size_t i = 0; i < kids.size(); ++i) {
     GameObject& child = kids[i]->gameObject();
-    if (child.activeSelf_ && child.live_) child.PropagateActivity(becameActive);
+    if (child.activeSelf_ && child.live_) child.PropagateActivity(becameActive, destroying);
   }
 }
 
@@ -125,9 +125,7 @@ void GameObject::MarkPendingDestroy() {
 void GameObject::DestroyNow() {
   if (destroyedNow_) return;
   // Disable the tree first, then destroy hooks, children before their parent.
-  if (live_ && activeInHierarchy()) {
-    for (auto& c : components_) DeactivateComponent(*c);
-  }
+  if (live_ && activeInHierarchy()) PropagateActivity(false, true);
   destroyedNow_ = true;
   pendingDestroy_ = true;
   for (Transform* child : std::vector<Transform*>(transform_->children())) child->gameObject().DestroyNow();

@@ -131,6 +131,28 @@ Scene* SceneManager::GetActiveScene() const {
   return self->active_;
 }
 
+void SceneManager::DontDestroyOnLoad(GameObject& root) {
+  if (root.transform().parent()) {
+    Log::Error(fmt::format("DontDestroyOnLoad: \"{}\" is not a root object; detach it first", root.name()));
+    return;
+  }
+  Scene* from = root.scene();
+  if (!persistent_) {
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, nextHandle_++);
+    persistent_->set_loaded(true);
+  }
+  if (from == persistent_.get()) return;
+  std::vector<GameObject*> tree{&root};
+  for (std::size_t i = 0; i < tree.size(); ++i)
+    for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+  for (GameObject* go : tree) {
+    std::unique_ptr<GameObject> owned = from ? from->Release(go) : nullptr;
+    if (owned) persistent_->Adopt(std::move(owned));
+    go->set_scene(persistent_.get());
+  }
+  persistent_->AddRoot(&root);
+}
+
 Scene* SceneManager::DoLoad(const std::string& name, const std::string& path, int buildIndex, LoadSceneMode mode) {
   // Parse first: a missing or malformed file leaves the open scenes as they are.
   std::ifstream in(path);
@@ -215,10 +237,16 @@ void SceneManager::RunDeferredLoads() {
 
 void SceneManager::FreeDestroyed() {
   for (auto& s : scenes_) s->FreeDestroyed();
+  if (persistent_) persistent_->FreeDestroyed();
 }
 
 void SceneManager::DestroyAll() {
   while (!scenes_.empty()) DoUnload(scenes_.back().get());
+  if (persistent_) {
+    for (GameObject* r : std::vector<GameObject*>(persistent_->GetRootGameObjects())) r->DestroyNow();
+    persistent_->FreeDestroyed();
+    persistent_.reset();
+  }
 }
 
 }  // namespace engine

@@ -66,6 +66,11 @@ class SceneManager {
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   Scene* GetActiveScene() const;
+
+  // Moves a root object (with its children) into the scene that no load replaces. That
+  // scene is not in the open-scene list, but object searches visit it after the others.
+  void DontDestroyOnLoad(GameObject& root);
+  Scene* dontDestroyOnLoadScene() const { return persistent_.get(); }
   void SetActiveScene(Scene* scene) { active_ = scene; }
 
   // Raised after a scene's objects are created and enabled, with the load mode.
@@ -94,6 +99,7 @@ class SceneManager {
   Engine& engine_;
   std::vector<std::string> buildList_;
   std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   int nextHandle_ = 1;
   std::vector<Pending> async_;

@@ -118,9 +118,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (go.live() && !go.destroyed() && wasActive != nowActive) go.PropagateActivity(nowActive);
 }
 
+namespace {
+std::uint64_t g_transformVersion = 0;
+}
+
+std::uint64_t Transform::globalVersion() { return g_transformVersion; }
+
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  ++g_transformVersion;
   for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -66,6 +66,8 @@ class Transform final : public Component {
 
   // Bumped on every change of this transform or an ancestor; lets systems skip unchanged work.
   std::uint64_t version() const;
+  // Bumped on every change of any transform; lets systems skip work when nothing moved.
+  static std::uint64_t globalVersion();
 
  private:
   friend class GameObject;

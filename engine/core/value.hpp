@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -62,6 +63,30 @@ struct ValueTraits<int> {
     return 0;
   }
 };
+
+// The other integer widths travel as int and doubles as float: a hook argument is a
+// content constant or a typed hook's value, and both fit those two kinds.
+#define ENGINE_VALUE_TRAIT_NUMBER(T, K, Via)                      \
+  template <>                                                     \
+  struct ValueTraits<T> {                                         \
+    static constexpr ValueKind kind = ValueKind::K;               \
+    static Value To(T v) { return Value(static_cast<Via>(v)); }   \
+    static T From(const Value& v) {                               \
+      if (auto* i = std::get_if<int>(&v)) return static_cast<T>(*i);   \
+      if (auto* f = std::get_if<float>(&v)) return static_cast<T>(*f); \
+      return T{};                                                 \
+    }                                                             \
+  };
+ENGINE_VALUE_TRAIT_NUMBER(std::int8_t, Int, int)
+ENGINE_VALUE_TRAIT_NUMBER(std::uint8_t, Int, int)
+ENGINE_VALUE_TRAIT_NUMBER(std::int16_t, Int, int)
+ENGINE_VALUE_TRAIT_NUMBER(std::uint16_t, Int, int)
+ENGINE_VALUE_TRAIT_NUMBER(char16_t, Int, int)
+ENGINE_VALUE_TRAIT_NUMBER(std::uint32_t, Int, int)
+ENGINE_VALUE_TRAIT_NUMBER(std::int64_t, Int, int)
+ENGINE_VALUE_TRAIT_NUMBER(std::uint64_t, Int, int)
+ENGINE_VALUE_TRAIT_NUMBER(double, Float, float)
+#undef ENGINE_VALUE_TRAIT_NUMBER
 
 template <>
 struct ValueTraits<float> {

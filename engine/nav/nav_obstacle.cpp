@@ -1,0 +1,94 @@
+#include "engine/nav/nav_obstacle.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/reflect.hpp"
+#include "engine/nav/nav_surface.hpp"
+#include "engine/nav/nav_world.hpp"
+
+namespace engine {
+
+ENGINE_REFLECT(NavObstacle, "NavObstacle") {
+  type.base<Component>()
+      .field("center", &NavObstacle::center)
+      .field("size", &NavObstacle::size)
+      .field("carve", &NavObstacle::carve);
+}
+
+void NavObstacle::OnEnable() {
+  NavWorld::Get().Add(this);
+  CarveAll();
+}
+
+void NavObstacle::OnDisable() {
+  UncarveAll();
+  NavWorld::Get().Remove(this);
+}
+
+NavShape NavObstacle::Shape() const {
+  const Transform& t = transform();
+  const Vector3 scale = glm::abs(t.lossyScale());
+  return NavShape::Box(t.TransformPoint(center), glm::abs(size) * scale * 0.5f, t.rotation());
+}
+
+int NavObstacle::CarvedCellCount(const NavSurface& s) const {
+  int n = 0;
+  for (const Carving& c : carvings_)
+    if (c.surface == &s && c.bake == s.bakeCount()) n += static_cast<int>(c.cells.size());
+  return n;
+}
+
+void NavObstacle::CarveAll() {
+  carvedFlag_ = carve;
+  carvedShape_ = Shape();
+  if (!carve) return;
+  for (NavSurface* s : NavWorld::Get().surfaces())
+    if (s && s->baked()) CarveOn(*s);
+}
+
+void NavObstacle::UncarveAll() {
+  for (Carving& c : carvings_)
+    if (c.surface->bakeCount() == c.bake) c.surface->grid().Uncarve(c.cells);
+  carvings_.clear();
+}
+
+void NavObstacle::CarveOn(NavSurface& s) {
+  // A carving of an older bake went with that grid; one of this bake is replaced.
+  for (auto it = carvings_.begin(); it != carvings_.end();) {
+    if (it->surface != &s) {
+      ++it;
+      continue;
+    }
+    if (it->bake == s.bakeCount()) s.grid().Uncarve(it->cells);
+    it = carvings_.erase(it);
+  }
+  if (!carve || !isActiveAndEnabled() || !s.baked()) return;
+  const NavFootprint f = FootprintOf(Shape());
+  const Vector2 lo{s.boundsMin.x, s.boundsMin.z}, hi{s.boundsMax.x, s.boundsMax.z};
+  const float grow = s.agentRadius;
+  if (f.max.x + grow < lo.x || f.max.y + grow < lo.y || f.min.x - grow > hi.x || f.min.y - grow > hi.y) return;
+  Carving c{&s, s.bakeCount(), {}};
+  s.grid().Carve(f, grow, c.cells);
+  if (!c.cells.empty()) carvings_.push_back(std::move(c));
+}
+
+void NavObstacle::ForgetSurface(NavSurface* s) {
+  std::erase_if(carvings_, [s](const Carving& c) { return c.surface == s; });
+}
+
+void NavObstacle::Refresh() {
+  if (carve == carvedFlag_ && !carve) return;
+  if (carve == carvedFlag_) {
+    const NavShape now = Shape();
+    if (now.center == carvedShape_.center && now.halfExtents == carvedShape_.halfExtents &&
+        now.rotation == carvedShape_.rotation)
+      return;
+  }
+  UncarveAll();
+  CarveAll();
+}
+
+}  // namespace engine

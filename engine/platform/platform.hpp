@@ -1,0 +1,87 @@
+#pragma once
+// The platform backend: window and GL context, input events, audio output, storage
+// folder, haptics output and clock. Desktop is SDL2; headless runs without a window;
+// a web backend fits the same shape.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/math/math.hpp"
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Sneakling";
+  int width = 540;   // logical size; high-DPI screens get more pixels
+  int height = 960;
+  bool resizable = true;
+  bool vsync = true;
+  bool fullscreen = false;
+};
+
+// One haptic request as the backend receives it.
+struct HapticRequest {
+  float strength = 0;  // 0..1
+  float seconds = 0;
+  double at = 0;       // platform clock
+};
+
+class Platform {
+ public:
+  // Fills an interleaved stereo float buffer of `frames` frames.
+  using AudioCallback = std::function<void(float* stereo, int frames)>;
+
+  virtual ~Platform() = default;
+
+  virtual bool hasGraphics() const = 0;
+  // Pixels of the GL drawable (the window's size times its DPI scale).
+  virtual Vector2 drawableSize() const = 0;
+  // Reads pending events and pushes them to the engine's PlatformEvents. False once the
+  // player asked to quit.
+  virtual bool PumpEvents(Engine& engine) = 0;
+  virtual void Present() = 0;
+  virtual bool focused() const = 0;
+
+  // Seconds on a monotonic clock.
+  virtual double Now() const = 0;
+  virtual void Sleep(double seconds) = 0;
+
+  // Where saved data lives for this application.
+  virtual std::filesystem::path StorageDir() const = 0;
+
+  // Output hooks for the haptics and audio layers.
+  virtual void Haptic(float strength, float seconds) = 0;
+  // Starts the audio device pulling from `callback`; false (with the reason logged) when
+  // there is no device.
+  virtual bool OpenAudio(int sampleRate, AudioCallback callback) = 0;
+  virtual void CloseAudio() = 0;
+  virtual int audioSampleRate() const = 0;
+
+  // Strength (0..1) of the visual pulse that stands in for vibration where there is none.
+  virtual float hapticPulse() const { return 0.0f; }
+
+  // Reads the current back buffer as RGBA rows from the bottom; false without graphics.
+  virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+};
+
+// The engine's link to its platform. Without one set, a headless backend is made.
+class PlatformService final : public Service {
+ public:
+  explicit PlatformService(Engine& engine);
+  ~PlatformService() override;
+  Platform& platform() { return *platform_; }
+  void Set(std::unique_ptr<Platform> platform);
+
+ private:
+  std::unique_ptr<Platform> platform_;
+};
+
+inline Platform& CurrentPlatform() { return Engine::Get().GetService<PlatformService>().platform(); }
+
+// Writes RGBA rows (bottom to top) as a PNG; false with the reason logged.
+bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int width, int height);
+
+}  // namespace engine

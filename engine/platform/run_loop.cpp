@@ -1,0 +1,42 @@
+#include "engine/platform/run_loop.hpp"
+
+#include <vector>
+
+#include "engine/platform/platform.hpp"
+#include "engine/render/render_world.hpp"
+
+namespace engine {
+
+int RunLoop(Engine& engine, Platform& platform, const LoopOptions& options) {
+  bool running = true;
+  const int pump = engine.AddSystem(Phase::Input, -1000, [&] {
+    if (!platform.PumpEvents(engine)) running = false;
+    engine.GetService<RenderWorld>().set_screenSize(platform.drawableSize());
+  });
+  engine.GetService<RenderWorld>().set_screenSize(platform.drawableSize());
+  int result = 0;
+  double last = platform.Now();
+  for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
+    const double now = platform.Now();
+    // A stall (breakpoint, window drag) must not become one huge step.
+    const float dt = frame == 0 ? 1.0f / 60.0f : static_cast<float>(std::min(now - last, 0.1));
+    last = now;
+    engine.Frame(dt);
+    const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
+    if (lastFrame && !options.screenshot.empty()) {
+      std::vector<std::uint8_t> rgba;
+      int w = 0, h = 0;
+      if (!platform.ReadPixels(rgba, w, h) || !WritePng(options.screenshot, rgba, w, h)) result = 1;
+    }
+    platform.Present();
+    if (frame == 0 && options.firstFramePresented) options.firstFramePresented();
+    if (!platform.focused() && options.unfocusedFps > 0) {
+      const double budget = 1.0 / options.unfocusedFps - (platform.Now() - now);
+      platform.Sleep(budget);
+    }
+  }
+  engine.RemoveSystem(pump);
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// The windowed frame loop: platform events in the Input phase, real frame times (capped
+// while the window is unfocused), present, and an optional screenshot after N frames.
+#include <filesystem>
+
+#include "engine/core/engine.hpp"
+
+namespace engine {
+
+class Platform;
+
+struct LoopOptions {
+  int frames = -1;                      // stop after this many frames; -1 runs until quit
+  std::filesystem::path screenshot;     // written after the last frame when set
+  float unfocusedFps = 10.0f;
+  // Called once after the first frame was presented (start-up timing).
+  std::function<void()> firstFramePresented;
+};
+
+// Returns 0, or 1 when the screenshot could not be written.
+int RunLoop(Engine& engine, Platform& platform, const LoopOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/platform/sdl_platform.hpp"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/events.hpp"
+
+namespace engine {
+
+namespace {
+bool TryContext(SDL_Window* w, SDL_GLContext& ctx, bool gles) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  ctx = SDL_GL_CreateContext(w);
+  return ctx != nullptr;
+}
+}  // namespace
+
+SdlPlatform::SdlPlatform(const WindowOptions& o) {
+  // Touch and mouse stay separate: touches arrive as fingers, never as a second mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(fmt::format("SDL video could not start: {}", SDL_GetError()));
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!window_) throw std::runtime_error(fmt::format("SDL could not open a {} x {} window: {}", o.width, o.height, SDL_GetError()));
+  if (!TryContext(window_, gl_, false)) {
+    gles_ = true;
+    if (!TryContext(window_, gl_, true))
+      throw std::runtime_error(fmt::format("no GL 3.3 core or GLES 3.0 context: {}", SDL_GetError()));
+  }
+  SDL_GL_MakeCurrent(window_, gl_);
+  // Adaptive vsync first, then plain vsync; without either the frame cap still holds.
+  if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!o.vsync) SDL_GL_SetSwapInterval(0);
+}
+
+SdlPlatform::~SdlPlatform() {
+  CloseAudio();
+  if (gl_) SDL_GL_DeleteContext(gl_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vector2 SdlPlatform::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 SdlPlatform::ToPixels(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Vector2 d = drawableSize();
+  const float sx = d.x / static_cast<float>(ww), sy = d.y / static_cast<float>(wh);
+  return {static_cast<float>(x) * sx, d.y - static_cast<float>(y) * sy};
+}
+
+bool SdlPlatform::PumpEvents(Engine& engine) {
+  const PlatformEvents& out = engine.GetService<PlatformEvents>();
+  SDL_Event e;
+  bool keepRunning = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: keepRunning = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+        out.Push(FingerEvent{0, ToPixels(e.button.x, e.button.y), mouseDown_ ? FingerEvent::Down : FingerEvent::Up});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        out.Push(FingerEvent{0, ToPixels(e.motion.x, e.motion.y), FingerEvent::Move});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Touch fingers get the lowest free id from 1 up; 0 is the mouse.
+        auto it = fingers_.find(e.tfinger.fingerId);
+        if (it == fingers_.end()) {
+          if (e.type != SDL_FINGERDOWN) break;
+          int id = 1;
+          while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+          it = fingers_.emplace(e.tfinger.fingerId, id).first;
+        }
+        const Vector2 d = drawableSize();
+        const Vector2 p(e.tfinger.x * d.x, (1.0f - e.tfinger.y) * d.y);
+        const auto phase = e.type == SDL_FINGERDOWN ? FingerEvent::Down : e.type == SDL_FINGERUP ? FingerEvent::Up : FingerEvent::Move;
+        out.Push(FingerEvent{it->second, p, phase});
+        if (phase == FingerEvent::Up) fingers_.erase(it);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) break;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+          ToggleFullscreen();
+          break;
+        }
+        out.Push(KeyEvent{static_cast<int>(e.key.keysym.sym), e.type == SDL_KEYDOWN});
+        break;
+      default: break;
+    }
+  }
+  return keepRunning;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::Present() { SDL_GL_SwapWindow(window_); }
+
+double SdlPlatform::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::Sleep(double seconds) {
+  if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+std::filesystem::path SdlPlatform::StorageDir() const {
+  char* p = SDL_GetPrefPath("", "sneakling");
+  std::filesystem::path out = p ? std::filesystem::path(p) : std::filesystem::path();
+  SDL_free(p);
+  return out;
+}
+
+void SdlPlatform::Haptic(float strength, float seconds) {
+  pulseStrength_ = strength < 0 ? 0 : (strength > 1 ? 1 : strength);
+  pulseStart_ = Now();
+  pulseEnd_ = pulseStart_ + (seconds > 0.05 ? seconds : 0.05);
+}
+
+float SdlPlatform::hapticPulse() const {
+  const double now = Now();
+  if (now >= pulseEnd_) return 0.0f;
+  return pulseStrength_ * static_cast<float>((pulseEnd_ - now) / (pulseEnd_ - pulseStart_));
+}
+
+void SdlPlatform::AudioThunk(void* self, Uint8* stream, int len) {
+  auto* p = static_cast<SdlPlatform*>(self);
+  auto* out = reinterpret_cast<float*>(stream);
+  const int frames = len / static_cast<int>(2 * sizeof(float));
+  for (int i = 0; i < frames * 2; ++i) out[i] = 0.0f;
+  if (p->audioCallback_) p->audioCallback_(out, frames);
+}
+
+bool SdlPlatform::OpenAudio(int sampleRate, AudioCallback callback) {
+  CloseAudio();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(fmt::format("no audio: SDL audio could not start ({})", SDL_GetError()));
+    return false;
+  }
+  audioCallback_ = std::move(callback);
+  SDL_AudioSpec want{}, have{};
+  want.freq = sampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlPlatform::AudioThunk;
+  want.userdata = this;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!audio_) {
+    Log::Warning(fmt::format("no audio: no output device at {} Hz stereo ({})", sampleRate, SDL_GetError()));
+    audioCallback_ = nullptr;
+    return false;
+  }
+  sampleRate_ = have.freq;
+  SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void SdlPlatform::CloseAudio() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  audioCallback_ = nullptr;
+}
+
+bool SdlPlatform::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  const Vector2 d = drawableSize();
+  width = static_cast<int>(d.x);
+  height = static_cast<int>(d.y);
+  rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/render/camera.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/render_world.hpp"
+
+namespace engine {
+
+ENGINE_REFLECT(Camera, "Camera") {
+  type.base<Component>()
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClipPlane", &Camera::nearClipPlane)
+      .field("farClipPlane", &Camera::farClipPlane)
+      .field("aspect", &Camera::aspect)
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("depth", &Camera::depth);
+}
+
+void Camera::OnEnable() {
+  if (!registered_) Engine::Get().GetService<RenderWorld>().Add(this);
+  registered_ = true;
+}
+
+void Camera::OnDisable() {
+  if (registered_) Engine::Get().GetService<RenderWorld>().Remove(this);
+  registered_ = false;
+}
+
+Camera* Camera::main() {
+  if (!Engine::HasCurrent()) return nullptr;
+  auto* world = Engine::Get().FindService<RenderWorld>();
+  if (!world || world->cameras().empty()) return nullptr;
+  for (Camera* c : world->cameras())
+    if (c->CompareTag("MainCamera")) return c;
+  return world->cameras().front();
+}
+
+float Camera::effectiveAspect() const {
+  if (aspect > 0) return aspect;
+  const Vector2 s = Engine::Get().GetService<RenderWorld>().screenSize();
+  return s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+Matrix4 Camera::viewMatrix() const {
+  // Mirror Z: game forward (+Z) is GL's -Z.
+  const Matrix4 flip = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1));
+  const Matrix4 world = glm::translate(Matrix4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+  return flip * glm::inverse(world);
+}
+
+Matrix4 Camera::projectionMatrix() const {
+  return glm::perspective(fieldOfView * math::kDeg2Rad, effectiveAspect(), nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  const Vector4 view = viewMatrix() * Vector4(world, 1.0f);
+  const Vector4 clip = projectionMatrix() * view;
+  const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
+  return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -view.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  const Vector3 v = WorldToViewportPoint(world);
+  const Vector2 s = Engine::Get().GetService<RenderWorld>().screenSize();
+  return {v.x * s.x, v.y * s.y, v.z};
+}
+
+ScreenRay Camera::ScreenPointToRay(const Vector2& screen) const {
+  const Vector2 s = Engine::Get().GetService<RenderWorld>().screenSize();
+  const Vector2 ndc(screen.x / s.x * 2.0f - 1.0f, screen.y / s.y * 2.0f - 1.0f);
+  const Matrix4 inv = glm::inverse(viewProjection());
+  Vector4 a = inv * Vector4(ndc, -1.0f, 1.0f), b = inv * Vector4(ndc, 1.0f, 1.0f);
+  a /= a.w;
+  b /= b.w;
+  return {Vector3(a), glm::normalize(Vector3(b - a))};
+}
+
+}  // namespace engine

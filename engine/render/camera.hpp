@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/component.hpp"
+#include "engine/math/math.hpp"
+
+namespace engine {
+
+struct ScreenRay {
+  Vector3 origin{0.0f};
+  Vector3 direction{0.0f, 0.0f, 1.0f};
+};
+
+// A perspective camera looking along its transform's +Z. The game's left-handed axes
+// become GL's right-handed view space here and nowhere else.
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.1f;
+  float farClipPlane = 100.0f;
+  float aspect = 0.0f;        // width / height; 0 follows the screen
+  Color backgroundColor{0.18f, 0.2f, 0.24f, 1.0f};
+  int depth = 0;              // cameras draw in increasing depth
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The camera tagged "MainCamera", else the first enabled one; null when there is none.
+  static Camera* main();
+
+  float effectiveAspect() const;
+  void ResetAspect() { aspect = 0.0f; }
+  Matrix4 viewMatrix() const;        // world to GL view space
+  Matrix4 projectionMatrix() const;  // GL clip space, depth -1..1
+  Matrix4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
+
+  // x, y in 0..1 from the bottom left; z is the distance in front of the camera
+  // (negative behind it).
+  Vector3 WorldToViewportPoint(const Vector3& world) const;
+  // x, y in pixels of the screen from the bottom left; z as above.
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  ScreenRay ScreenPointToRay(const Vector2& screen) const;
+
+ private:
+  bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "engine/render/renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gpu_release.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_world.hpp"
+#include "engine/render/shaders.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+  systemId_ = engine_.AddSystem(Phase::Render, 0, [this] {
+    if (glReady_) Render(engine_.GetService<RenderWorld>().screenSize());
+  });
+}
+
+Renderer::~Renderer() {
+  engine_.RemoveSystem(systemId_);
+  ShutdownGl();
+}
+
+void Renderer::InitGl() {
+  if (glReady_) return;
+  detail::SetGlAlive(true);
+  lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment);
+  depth_.Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  // Depth textures sampled without comparison must be NEAREST on GLES.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReady_ = true;
+}
+
+void Renderer::ShutdownGl() {
+  if (!glReady_) return;
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTex_);
+  shadowFbo_ = shadowTex_ = 0;
+  glReady_ = false;
+  detail::SetGlAlive(false);
+}
+
+int Renderer::AddOverlay(int order, std::function<void(Vector2)> draw) {
+  const int id = nextOverlay_++;
+  auto it = std::find_if(overlays_.begin(), overlays_.end(), [order](const Overlay& o) { return o.order > order; });
+  overlays_.insert(it, Overlay{id, order, std::move(draw)});
+  return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+  std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void Renderer::BuildDrawLists(const Camera& camera) {
+  opaque_.clear();
+  transparent_.clear();
+  const Vector3 eye = camera.transform().position();
+  const Vector3 forward = camera.transform().forward();
+  for (const MeshRenderer* r : engine_.GetService<RenderWorld>().renderers()) {
+    const Mesh* mesh = r->mesh();
+    if (!mesh || mesh->indices.empty()) continue;
+    const Matrix4& model = r->transform().localToWorldMatrix();
+    const Vector3 centre = Vector3(model * Vector4(mesh->bounds().center(), 1.0f));
+    DrawItem item{r, mesh, r->material, model, glm::dot(centre - eye, forward)};
+    (r->material && r->material->transparent ? transparent_ : opaque_).push_back(item);
+  }
+  // Opaque: group by material to save state changes. Transparent: order, then far to near.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+    const int oa = a.material->sortingOrder, ob = b.material->sortingOrder;
+    return oa != ob ? oa < ob : a.depth > b.depth;
+  });
+}
+
+void Renderer::UploadMesh(const Mesh& mesh) {
+  Mesh::Gpu& g = mesh.gpu();
+  if (g.generation != detail::GlGeneration()) g = Mesh::Gpu{0, 0, 0, 0, detail::GlGeneration(), 0, 0};
+  if (g.vao && g.version == mesh.version()) return;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  } else {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  }
+  const std::size_t n = mesh.vertices.size();
+  staging_.resize(n * 8);
+  for (std::size_t i = 0; i < n; ++i) {
+    float* v = &staging_[i * 8];
+    const Vector3& p = mesh.vertices[i];
+    const Vector3 nm = i < mesh.normals.size() ? mesh.normals[i] : math::kUp;
+    const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0.0f);
+    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nm.x, v[4] = nm.y, v[5] = nm.z, v[6] = uv.x, v[7] = uv.y;
+  }
+  // Meshes rebuilt every frame (vision fans) keep their buffers and only grow them.
+  const GLsizeiptr vbytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(float));
+  const GLsizeiptr ibytes = static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t));
+  if (n > g.vertexCapacity) {
+    glBufferData(GL_ARRAY_BUFFER, vbytes, staging_.data(), GL_DYNAMIC_DRAW);
+    g.vertexCapacity = n;
+  } else {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, staging_.data());
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  if (mesh.indices.size() > g.indexCapacity) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, mesh.indices.data(), GL_DYNAMIC_DRAW);
+    g.indexCapacity = mesh.indices.size();
+  } else {
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, mesh.indices.data());
+  }
+  g.version = mesh.version();
+}
+
+void Renderer::BindTexture(const Texture* texture, int unit) {
+  if (!texture) texture = WhiteTexture(engine_.assets());
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  unsigned& id = texture->gpuId();
+  if (texture->gpuGeneration() != detail::GlGeneration()) {
+    id = 0;
+    texture->gpuGeneration() = detail::GlGeneration();
+  }
+  if (!id) {
+    glGenTextures(1, &id);
+    texture->gpuVersion() = 0;
+  }
+  glBindTexture(GL_TEXTURE_2D, id);
+  if (texture->gpuVersion() == texture->version()) return;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->pixels().data());
+  const GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (texture->smooth) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  texture->gpuVersion() = texture->version();
+}
+
+void Renderer::DrawShadows(const Light& light, const Camera& camera) {
+  // The shadow square is centred where the camera looks at the floor.
+  const Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
+  Vector3 focus = eye + fwd * 8.0f;
+  if (fwd.y < -0.05f) focus = eye + fwd * (-eye.y / fwd.y);
+  const float s = light.shadowDistance;
+  const Vector3 dir = glm::normalize(light.direction());
+  const Vector3 up = std::abs(dir.y) > 0.99f ? math::kForward : math::kUp;
+  const Matrix4 view = glm::lookAt(focus - dir * (s * 2.0f), focus, up);
+  lightViewProj_ = glm::ortho(-s, s, -s, s, 0.1f, s * 4.0f) * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowMapSize, shadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  depth_.Use();
+  glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  const int uModel = depth_.Uniform("uModel");
+  for (const DrawItem& d : opaque_) {
+    if (!d.renderer->castShadows) continue;
+    UploadMesh(*d.mesh);
+    glBindVertexArray(d.mesh->gpu().vao);
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.shadowCasters;
+    ++stats_.drawCalls;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowsDrawn_ = true;
+}
+
+void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light) {
+  lit_.Use();
+  const Matrix4 vp = camera.viewProjection();
+  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+  glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  glUniform1i(lit_.Uniform("uTexture"), 0);
+  glUniform1i(lit_.Uniform("uShadowMap"), 1);
+  const Vector3 toLight = light ? -glm::normalize(light->direction()) : math::kUp;
+  const Vector3 lightColor = light ? Vector3(light->color) * light->intensity : Vector3(0.0f);
+  const Vector3 ambient = light ? Vector3(light->ambientColor) : Vector3(1.0f);
+  glUniform3fv(lit_.Uniform("uToLight"), 1, glm::value_ptr(toLight));
+  glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+  glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+  glUniform1f(lit_.Uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  const int uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMatrix"), uColor = lit_.Uniform("uColor");
+  const int uTiling = lit_.Uniform("uTiling"), uLit = lit_.Uniform("uLit"), uShadows = lit_.Uniform("uShadows");
+  const Material* bound = reinterpret_cast<const Material*>(1);
+  for (const DrawItem& d : items) {
+    if (d.material != bound) {
+      bound = d.material;
+      const Color c = d.material ? d.material->color() : Color(1.0f, 0.0f, 1.0f, 1.0f);  // magenta: no material
+      glUniform4fv(uColor, 1, glm::value_ptr(c));
+      const Vector2 tiling = d.material ? d.material->tiling : Vector2(1.0f);
+      glUniform2fv(uTiling, 1, glm::value_ptr(tiling));
+      glUniform1i(uLit, d.material && d.material->shader == MaterialShader::Unlit ? 0 : 1);
+      BindTexture(d.material ? d.material->mainTexture() : nullptr, 0);
+    }
+    glUniform1i(uShadows, shadowsDrawn_ && d.renderer->receiveShadows ? 1 : 0);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+    UploadMesh(*d.mesh);
+    glBindVertexArray(d.mesh->gpu().vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+}
+
+void Renderer::Render(Vector2 viewport) {
+  stats_ = {};
+  const int w = static_cast<int>(viewport.x), h = static_cast<int>(viewport.y);
+  RenderWorld& world = engine_.GetService<RenderWorld>();
+  std::vector<Camera*> cameras = world.cameras();
+  std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const Light* light = world.lights().empty() ? nullptr : world.lights().front();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  const Color bg = cameras.empty() ? Color(0, 0, 0, 1) : cameras.front()->backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, bg.a);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  for (const Camera* cam : cameras) {
+    BuildDrawLists(*cam);
+    shadowsDrawn_ = false;
+    if (light && light->shadows) DrawShadows(*light, *cam);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Game front faces wind clockwise; the Z mirror in the view makes them CCW.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawList(opaque_, *cam, light);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawList(transparent_, *cam, light);
+    stats_.transparent += static_cast<int>(transparent_.size());
+    glDepthMask(GL_TRUE);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(viewport);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The GL renderer: a shadow pass from the directional light, the opaque pass, then the
+// transparent pass ordered by material sortingOrder and far to near, then the overlays
+// (the UI). It draws in the Render phase once a platform gave it a GL context.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/math/math.hpp"
+#include "engine/render/gl_shader.hpp"
+
+namespace engine {
+
+class MeshRenderer;
+class Material;
+class Mesh;
+class Texture;
+class Camera;
+class Light;
+
+struct DrawItem {
+  const MeshRenderer* renderer;
+  const Mesh* mesh;
+  const Material* material;
+  Matrix4 model;
+  float depth;  // distance along the camera's forward
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int shadowCasters = 0;
+  int transparent = 0;
+};
+
+class Renderer final : public Service {
+ public:
+  explicit Renderer(Engine& engine);
+  ~Renderer() override;
+
+  // Called by the platform with its GL context current. Throws std::runtime_error when a
+  // shader does not build.
+  void InitGl();
+  void ShutdownGl();
+  bool glReady() const { return glReady_; }
+
+  // CPU side of a frame: the sorted draw lists for a camera (no GL calls).
+  void BuildDrawLists(const Camera& camera);
+  const std::vector<DrawItem>& opaque() const { return opaque_; }
+  const std::vector<DrawItem>& transparent() const { return transparent_; }
+
+  // Draws the frame into the current framebuffer of `viewport` pixels.
+  void Render(Vector2 viewport);
+  const RenderStats& stats() const { return stats_; }
+
+  // Overlays draw after the scene, in increasing order (the UI canvas is one).
+  int AddOverlay(int order, std::function<void(Vector2 viewport)> draw);
+  void RemoveOverlay(int id);
+
+  // GL helpers for overlays and tests.
+  void BindTexture(const Texture* texture, int unit);
+  void UploadMesh(const Mesh& mesh);
+
+  int shadowMapSize = 1024;
+
+ private:
+  void DrawShadows(const Light& light, const Camera& camera);
+  void DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light);
+
+  Engine& engine_;
+  bool glReady_ = false;
+  int systemId_ = 0;
+  GlShader lit_, depth_;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  Matrix4 lightViewProj_{1.0f};
+  bool shadowsDrawn_ = false;
+  std::vector<DrawItem> opaque_, transparent_;
+  std::vector<float> staging_;
+  RenderStats stats_;
+  struct Overlay {
+    int id, order;
+    std::function<void(Vector2)> draw;
+  };
+  std::vector<Overlay> overlays_;
+  int nextOverlay_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/ui/button.hpp"
+
+#include "engine/core/field_io.hpp"
+
+namespace engine {
+
+ENGINE_REFLECT(Button, "Button") {
+  type.base<Component>()
+      .field("onClick", &Button::onClick)
+      .field("interactable", &Button::interactable)
+      .method("Click", &Button::Click);
+}
+
+void Button::Click() {
+  if (!interactable) return;
+  ++clicks_;
+  onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The UI canvas and rectangle layout. A canvas covers the screen and scales its contents
+// from a 1080 x 1920 reference: scale = width^(1-m) * height^m over the reference, with
+// m = matchWidthOrHeight. Rectangles place themselves in their parent's rectangle with
+// anchors, a pivot, a position and a size, all in reference pixels.
+#include "engine/core/component.hpp"
+#include "engine/ui/ui_batch.hpp"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  Vector2 referenceResolution{1080.0f, 1920.0f};
+  float matchWidthOrHeight = 0.5f;
+  int sortingOrder = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  float ScaleFor(Vector2 screen) const;
+
+ private:
+  bool registered_ = false;
+};
+
+class RectTransform : public Component {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{0.0f};
+  Vector2 sizeDelta{100.0f, 100.0f};
+
+  // This rectangle in screen pixels inside the parent's, at the canvas scale.
+  UiRect Compute(const UiRect& parent, float scale) const;
+};
+
+// Something drawn on a canvas. The rect is in screen pixels; scale converts reference
+// pixels to screen pixels.
+class Graphic : public Component {
+ public:
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  bool raycastTarget = true;
+  virtual void Draw(UiBatch& batch, const UiRect& rect, float scale) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/events.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/render/render_world.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+
+namespace engine {
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+  overlay_ = engine_.GetService<Renderer>().AddOverlay(100, [this](Vector2 screen) { Draw(screen); });
+  fingerSub_ = engine_.GetService<PlatformEvents>().fingers().Subscribe(
+      [this](const FingerEvent& e) { OnFinger(e.id, e.position, static_cast<int>(e.phase)); });
+}
+
+UiSystem::~UiSystem() {
+  fingerSub_.Dispose();
+  if (auto* r = engine_.FindService<Renderer>()) r->RemoveOverlay(overlay_);
+}
+
+namespace {
+void Walk(GameObject& go, const UiRect& parent, float scale,
+          const std::function<void(GameObject&, const UiRect&, float)>& visit) {
+  if (!go.activeSelf() || go.pendingDestroy()) return;
+  const RectTransform* rt = go.GetComponent<RectTransform>();
+  const UiRect rect = rt ? rt->Compute(parent, scale) : parent;
+  visit(go, rect, scale);
+  for (Transform* child : go.transform().children()) Walk(child->gameObject(), rect, scale, visit);
+}
+}  // namespace
+
+void UiSystem::Layout(Vector2 screen, const std::function<void(GameObject&, const UiRect&, float)>& visit) {
+  sorted_ = canvases_;
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  const UiRect full{{0, 0}, screen};
+  for (Canvas* c : sorted_) {
+    if (!c->gameObject().activeInHierarchy()) continue;
+    Walk(c->gameObject(), full, c->ScaleFor(screen), visit);
+  }
+}
+
+bool UiSystem::RectOf(const GameObject& target, UiRect& out) {
+  bool found = false;
+  Layout(engine_.GetService<RenderWorld>().screenSize(), [&](GameObject& go, const UiRect& r, float) {
+    if (&go == &target) {
+      out = r;
+      found = true;
+    }
+  });
+  return found;
+}
+
+Button* UiSystem::ButtonAt(Vector2 screen) {
+  Button* hit = nullptr;
+  Layout(engine_.GetService<RenderWorld>().screenSize(), [&](GameObject& go, const UiRect& r, float) {
+    if (!r.Contains(screen)) return;
+    for (Button* b : go.GetComponents<Button>())
+      if (b->enabled() && b->interactable) hit = b;
+  });
+  return hit;
+}
+
+void UiSystem::OnFinger(int id, Vector2 position, int phase) {
+  if (phase == FingerEvent::Down) {
+    if (pressed_) return;  // one press at a time; other fingers steer the joystick
+    if (Button* b = ButtonAt(position)) {
+      pressed_ = b;
+      pressedFinger_ = id;
+    }
+    return;
+  }
+  if (phase == FingerEvent::Up && id == pressedFinger_) {
+    Button* b = pressed_.get();
+    pressed_.reset();
+    pressedFinger_ = -1;
+    if (b && ButtonAt(position) == b) b->Click();
+  }
+}
+
+void UiSystem::Draw(Vector2 screen) {
+  batch_.Begin(screen);
+  Layout(screen, [&](GameObject& go, const UiRect& r, float scale) {
+    for (const auto& c : go.components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(batch_, r, scale);
+  });
+  // Where there is no vibration, a haptic request flashes the screen's edges.
+  if (Engine::Get().FindService<PlatformService>()) {
+    const float pulse = CurrentPlatform().hapticPulse();
+    if (pulse > 0) {
+      const float t = 12.0f + 30.0f * pulse;
+      const Color c(1.0f, 0.9f, 0.6f, 0.6f * pulse);
+      batch_.Quad({{0, 0}, {t, screen.y}}, c);
+      batch_.Quad({{screen.x - t, 0}, screen}, c);
+      batch_.Quad({{t, 0}, {screen.x - t, t}}, c);
+      batch_.Quad({{t, screen.y - t}, {screen.x - t, screen.y}}, c);
+    }
+  }
+  batch_.Flush(engine_.GetService<Renderer>());
+}
+
+}  // namespace engine

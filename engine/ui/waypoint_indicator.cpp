@@ -1,0 +1,46 @@
+#include "engine/ui/waypoint_indicator.hpp"
+
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+
+namespace engine {
+
+ENGINE_REFLECT(WaypointIndicator, "WaypointIndicator") {
+  type.base<Graphic>()
+      .field("target", &WaypointIndicator::target)
+      .field("margin", &WaypointIndicator::margin)
+      .field("size", &WaypointIndicator::size);
+}
+
+bool WaypointIndicator::Place(Vector2 screen, float scale, Vector2& position, Vector2& direction) const {
+  const Camera* cam = Camera::main();
+  if (!target || !cam) return false;
+  Vector3 p = cam->WorldToScreenPoint(target->transform().position());
+  const bool behind = p.z <= 0;
+  if (!behind && p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y) return false;
+  const Vector2 centre = screen * 0.5f;
+  Vector2 d = Vector2(p.x, p.y) - centre;
+  if (behind) d = -d;  // the projection mirrors points behind the camera
+  if (glm::length(d) < 1e-4f) d = {0, -1};
+  direction = glm::normalize(d);
+  // Slide from the centre along the direction until the inset rectangle's edge.
+  const Vector2 half = glm::max(centre - Vector2(margin * scale), Vector2(1.0f));
+  const float tx = std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e30f;
+  const float ty = std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e30f;
+  position = centre + direction * std::min(tx, ty);
+  return true;
+}
+
+void WaypointIndicator::Draw(UiBatch& batch, const UiRect& rect, float scale) {
+  Vector2 pos, dir;
+  if (!Place(rect.size() + rect.min, scale, pos, dir)) return;
+  const Vector2 side(-dir.y, dir.x);
+  const float len = size * scale;
+  const Vector2 tip = pos + dir * len * 0.5f, back = pos - dir * len * 0.5f;
+  const Vector2 p[4] = {back - side * len * 0.45f, tip, tip, back + side * len * 0.45f};
+  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  batch.Corners(p, uv, color);
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Marks the root object of a level scene.
+#include "engine/core/component.hpp"
+
+namespace game {
+
+class GameLevel;
+
+class EnvironmentRoot : public engine::Component {
+ public:
+  // Called when the level is announced; the root itself needs nothing from the level.
+  virtual void Init(GameLevel* level) {}
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/flow/game_manager.hpp"
+
+#include "engine/core/field_io.hpp"
+#include "game/events/game_event.hpp"
+#include "game/services/haptic_controller.hpp"
+
+namespace game {
+
+namespace {
+void RaiseIfSet(Relayworks::GameEventBase<>* e) {
+  if (e) e->Raise();
+}
+}  // namespace
+
+void GameManager::StartGame() {
+  isGameStarted_ = true;
+  isGameEnded_ = false;
+  RaiseIfSet(onGameStarted);
+}
+
+void GameManager::LoseGame() {
+  isGameStarted_ = false;
+  isGameEnded_ = true;
+  RaiseIfSet(onGameLost);
+  RaiseIfSet(onGameEnded);
+  if (HapticController* h = HapticController::Instance()) h->Haptic(engine::HapticKind::Failure);
+}
+
+void GameManager::WinGame() {
+  isGameStarted_ = false;
+  isGameEnded_ = true;
+  RaiseIfSet(onGameWon);
+  RaiseIfSet(onGameEnded);
+}
+
+ENGINE_REFLECT(GameManager, "GameManager") {
+  type.base<engine::Asset>()
+      .field("onGameStarted", &GameManager::onGameStarted)
+      .field("onGameWon", &GameManager::onGameWon)
+      .field("onGameLost", &GameManager::onGameLost)
+      .field("onGameEnded", &GameManager::onGameEnded)
+      .method("StartGame", &GameManager::StartGame)
+      .method("LoseGame", &GameManager::LoseGame)
+      .method("WinGame", &GameManager::WinGame);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// Turns a finger touching the start screen into the start of the level attempt.
+#include "engine/core/component.hpp"
+#include "engine/rx/disposable.hpp"
+
+namespace game {
+
+class GameManager;
+
+class MainMenuInput : public engine::Component {
+ public:
+  GameManager* gameManager = nullptr;
+
+  // Subscribes once, at creation; a disabled handler stays off until a fresh component.
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  engine::rx::Disposable fingerDown_;
+};
+
+}  // namespace game

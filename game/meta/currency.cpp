@@ -1,0 +1,47 @@
+#include "game/meta/currency.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "game/events/game_event.hpp"
+
+namespace game {
+
+void Currency::OnEnable() { currentCurrency_ = engine::Engine::Get().prefs().GetInt(currencyKey, 0); }
+
+void Currency::AddCurrency(int incrementAmount) {
+  const float product = multiplier * static_cast<float>(incrementAmount);
+  const int added = static_cast<int>(product);  // truncation toward zero
+  if (onCurrencyChangedBy) onCurrencyChangedBy->Raise(added);
+  // Read after the raise: a reaction may have changed the balance.
+  SetCurrency(currentCurrency_ + added);
+}
+
+void Currency::SetCurrency(int currency) {
+  currentCurrency_ = currency;
+  if (onCurrencyChanged) onCurrencyChanged->Raise(currency);
+  engine::Engine::Get().prefs().SetInt(currencyKey, currentCurrency_);
+}
+
+void Currency::ResetCurrency() {
+  SetCurrency(0);
+  if (onCurrencyReset) onCurrencyReset->Raise();
+}
+
+void Currency::RaiseCurrencyEvent() {
+  if (onCurrencyChanged) onCurrencyChanged->Raise(currentCurrency_);
+}
+
+ENGINE_REFLECT(Currency, "Currency") {
+  type.base<engine::Asset>()
+      .field("onCurrencyChanged", &Currency::onCurrencyChanged)
+      .field("onCurrencyReset", &Currency::onCurrencyReset)
+      .field("onCurrencyChangedBy", &Currency::onCurrencyChangedBy)
+      .field("multiplier", &Currency::multiplier)
+      .method("AddCurrency", &Currency::AddCurrency)
+      .method("SetCurrency", &Currency::SetCurrency)
+      .method("ResetCurrency", &Currency::ResetCurrency)
+      .method("RaiseCurrencyEvent", &Currency::RaiseCurrencyEvent)
+      .method("SetMultiplier", &Currency::SetMultiplier);
+}
+
+}  // namespace game

@@ -1,1 +1,0 @@
-// Placeholder until the game has sources of its own.

@@ -1,0 +1,124 @@
+#include "game/services/http_client.hpp"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+namespace game {
+
+struct HttpClient::Request {
+  std::string url;
+  std::string body;
+  std::map<std::string, std::string> headers;
+};
+
+namespace {
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+int CheckAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+void GlobalInitOnce() {
+  static const bool done = [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(engine::Engine& engine) : engine_(engine) {
+  GlobalInitOnce();
+  systemId_ = engine_.AddSystem(engine::Phase::Input, -100, [this] { Deliver(); });
+}
+
+HttpClient::~HttpClient() {
+  abort_ = true;
+  for (auto& w : workers_)
+    if (w.joinable()) w.join();
+  engine_.RemoveSystem(systemId_);
+}
+
+HttpResponse HttpClient::Perform(const Request& request, const std::atomic<bool>& abort) {
+  HttpResponse out;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    out.error = fmt::format("POST {}: could not start an HTTP client", request.url);
+    return out;
+  }
+  curl_slist* headerList = nullptr;
+  for (auto& [k, v] : request.headers) headerList = curl_slist_append(headerList, fmt::format("{}: {}", k, v).c_str());
+  // No "Expect: 100-continue" round trip for larger bodies.
+  headerList = curl_slist_append(headerList, "Expect:");
+  char errorBuffer[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_POST, 1L);
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckAbort);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+  if (code == CURLE_OPERATION_TIMEDOUT) {
+    out.error = fmt::format("POST {}: no answer within {} s", request.url, kTimeoutSeconds);
+  } else if (code != CURLE_OK) {
+    out.error = fmt::format("POST {}: {}", request.url, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+  } else if (out.status >= 400) {
+    out.error = fmt::format("POST {}: the server answered with HTTP status {}", request.url, out.status);
+  } else {
+    out.ok = true;
+  }
+  curl_slist_free_all(headerList);
+  curl_easy_cleanup(curl);
+  return out;
+}
+
+void HttpClient::Post(std::string url, std::string body, std::map<std::string, std::string> headers,
+                      std::function<void(const HttpResponse&)> done) {
+  auto request = std::make_shared<Request>(Request{std::move(url), std::move(body), std::move(headers)});
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++inFlight_;
+  workers_.emplace_back([this, request, done = std::move(done)]() mutable {
+    HttpResponse response = Perform(*request, abort_);
+    std::lock_guard<std::mutex> l(mutex_);
+    finished_.emplace_back(std::move(done), std::move(response));
+  });
+}
+
+std::size_t HttpClient::inFlight() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return inFlight_;
+}
+
+void HttpClient::Deliver() {
+  decltype(finished_) ready;
+  std::vector<std::thread> idle;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_.empty()) return;
+    ready = std::move(finished_);
+    finished_.clear();
+    inFlight_ -= ready.size();
+    // Every worker has handed over its answer and is about to end: reap the threads.
+    if (inFlight_ == 0) idle.swap(workers_);
+  }
+  for (auto& w : idle)
+    if (w.joinable()) w.join();
+  for (auto& [done, response] : ready)
+    if (done) done(response);
+}
+
+}  // namespace game

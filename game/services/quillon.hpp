@@ -1,0 +1,37 @@
+#pragma once
+// The local stand-in for the publisher's analytics SDK. It receives exactly the two calls
+// of the SDK and appends each as one JSON line to analytics.jsonl in the data folder.
+// When an endpoint is set, each line is also sent there with an HTTP POST; none by default,
+// so nothing leaves the machine.
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/engine.hpp"
+
+namespace game {
+
+class Quillon : public engine::Service {
+ public:
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+  explicit Quillon(engine::Engine& engine);
+  static Quillon& Get() { return engine::Engine::Get().GetService<Quillon>(); }
+
+  void OnGameStarted(const std::string& levelNumber);
+  // `eventProperties` null stands for "no table of extra properties".
+  void OnGameFinished(bool levelComplete, float score, const std::string& levelNumber,
+                      const std::map<std::string, std::string>* eventProperties);
+
+  void SetEndpoint(std::string url) { endpoint_ = std::move(url); }
+  const std::string& endpoint() const { return endpoint_; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void Append(const nlohmann::json& line);
+  std::filesystem::path file_;
+  std::string endpoint_;
+};
+
+}  // namespace game

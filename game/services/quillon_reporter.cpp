@@ -1,0 +1,40 @@
+#include "game/services/quillon_reporter.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/field_io.hpp"
+#include "game/flow/level_system.hpp"
+#include "game/meta/currency.hpp"
+#include "game/services/quillon.hpp"
+
+namespace game {
+
+void QuillonReporter::OnEnable() {
+  if (!endpoint.empty()) Quillon::Get().SetEndpoint(endpoint);
+}
+
+std::string QuillonReporter::LevelNumber() const {
+  return fmt::format("Level{}", levels ? levels->VirtualLevelIndexForUI() : 0);
+}
+
+void QuillonReporter::OnGameStart() { Quillon::Get().OnGameStarted(LevelNumber()); }
+
+void QuillonReporter::Finished(bool levelComplete) {
+  const float score = currency ? static_cast<float>(currency->CurrentCurrency()) : 0.0f;
+  Quillon::Get().OnGameFinished(levelComplete, score, LevelNumber(), nullptr);
+}
+
+void QuillonReporter::OnGameLost() { Finished(false); }
+void QuillonReporter::OnGameWon() { Finished(true); }
+
+ENGINE_REFLECT(QuillonReporter, "QuillonReporter") {
+  type.base<engine::Asset>()
+      .field("currency", &QuillonReporter::currency)
+      .field("levels", &QuillonReporter::levels)
+      .field("endpoint", &QuillonReporter::endpoint)
+      .method("OnGameStart", &QuillonReporter::OnGameStart)
+      .method("OnGameLost", &QuillonReporter::OnGameLost)
+      .method("OnGameWon", &QuillonReporter::OnGameWon);
+}
+
+}  // namespace game

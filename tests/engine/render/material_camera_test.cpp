@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/load_context.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/follow_camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_world.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/texture_gen.hpp"
+#include "tests/support/test_engine.hpp"
+
+namespace engine {
+namespace {
+
+class RenderContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempDir("render-content");
+    std::ofstream(dir_ / "project.json") << "{}";
+    std::filesystem::create_directories(dir_ / "materials");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  std::filesystem::path dir_;
+};
+
+TEST_F(RenderContent, MaterialReadsNamedPropertiesAndRestyles) {
+  Write("materials/Floor.json", R"({"type": "Material", "colorProperty": "Color_1419722C",
+      "textureProperty": "Texture2D_7500B967",
+      "colors": {"Color_1419722C": "#ff0000", "_WaterColorDeep": [0, 0.2, 0.5, 1]},
+      "floats": {"_Glossiness": 0.25}, "textures": {"Texture2D_7500B967": "generated/wood/1"}})");
+  TestEngine eng(dir_);
+  auto* m = eng->assets().Load<Material>("materials/Floor");
+  EXPECT_EQ(m->color(), Color(1, 0, 0, 1));
+  EXPECT_NEAR(m->GetColor("_WaterColorDeep").z, 0.5f, 1e-6f);
+  EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.25f);
+  ASSERT_NE(m->mainTexture(), nullptr);
+  EXPECT_EQ(m->mainTexture(), ResolveTexture(eng->assets(), "generated/wood/1"));
+  EXPECT_EQ(m->GetColor("unset"), Color(1.0f));
+
+  Texture* tiles = ResolveTexture(eng->assets(), "generated/tiles/3");
+  m->SetTexture("Texture2D_7500B967", tiles);
+  m->SetColor("Color_1419722C", Color(0, 1, 0, 1));
+  EXPECT_EQ(m->mainTexture(), tiles);
+  EXPECT_EQ(m->color(), Color(0, 1, 0, 1));
+}
+
+TEST_F(RenderContent, BadMaterialsNameTheFileAndProperty) {
+  struct Case {
+    const char* json;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {R"({"type": "Material", "colors": {"_Color": "red"}})", "/colors/_Color"},
+      {R"({"type": "Material", "floats": {"_X": "high"}})", "/floats/_X: expected a number"},
+      {R"({"type": "Material", "textures": {"_MainTex": "generated/marble/0"}})", "/textures/_MainTex"},
+      {R"({"type": "Material", "textures": {"_MainTex": "generated/wood/9"}})", "VARIANT 0..3"},
+      {R"({"type": "Material", "colors": [1, 2]})", "/colors: expected an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Write("materials/Bad.json", c.json);
+    TestEngine eng(dir_);
+    try {
+      eng->assets().Load<Material>("materials/Bad");
+      ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("materials/Bad"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(GeneratedTextures, VariantsDiffer) {
+  for (const std::string kind : {"tiles", "wood", "carpet", "wallpaper"}) {
+    SCOPED_TRACE(kind);
+    auto a = GenerateTexture(kind, 0), b = GenerateTexture(kind, 1);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->pixels(), b->pixels());
+    EXPECT_EQ(GenerateTexture(kind, kTextureVariants), nullptr);
+  }
+  auto coin = GenerateTexture("coin", 0);
+  EXPECT_LT(coin->GetPixel(0, 0).a, 0.1f);  // transparent corner
+  EXPECT_GT(coin->GetPixel(64, 64).a, 0.9f);
+}
+
+TEST(CameraProjection, GameAxesLandWhereExpectedOnScreen) {
+  TestEngine eng;
+  auto* go = GameObject::Create("Camera");
+  auto* cam = go->AddComponent<Camera>();
+  go->transform().set_position({0, 0, -10});
+  const Vector3 centre = cam->WorldToViewportPoint({0, 0, 0});
+  EXPECT_NEAR(centre.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(centre.y, 0.5f, 1e-5f);
+  EXPECT_NEAR(centre.z, 10.0f, 1e-4f);
+  EXPECT_GT(cam->WorldToViewportPoint({1, 0, 0}).x, 0.5f);  // +X is right
+  EXPECT_GT(cam->WorldToViewportPoint({0, 1, 0}).y, 0.5f);  // +Y is up
+  EXPECT_LT(cam->WorldToViewportPoint({0, 0, -20}).z, 0.0f);  // behind
+
+  // Settable aspect: a wider aspect squeezes the same point towards the centre.
+  const float portrait = cam->WorldToViewportPoint({1, 0, 0}).x;
+  cam->aspect = 2.0f;
+  EXPECT_LT(cam->WorldToViewportPoint({1, 0, 0}).x, portrait);
+
+  const ScreenRay ray = cam->ScreenPointToRay({270, 480});
+  EXPECT_NEAR(ray.direction.z, 1.0f, 1e-4f);
+}
+
+TEST(FollowCameraFraming, LooksDownAtTheTargetAndFitsThePortraitWidth) {
+  TestEngine eng;
+  auto* baby = GameObject::Create("Baby");
+  baby->transform().set_position({3, 0, 4});
+  auto* go = GameObject::Create("Camera");
+  auto* cam = go->AddComponent<Camera>();
+  auto* follow = go->AddComponent<FollowCamera>();
+  follow->target = baby;
+  follow->smoothTime = 0;
+  eng.Frames(1);
+  const Vector3 v = cam->WorldToViewportPoint({3, 0, 4});
+  EXPECT_NEAR(v.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(v.y, 0.5f, 1e-4f);
+  EXPECT_GT(go->transform().position().y, 3.0f);
+  // The frame width across the target reaches the screen's edges, not beyond.
+  const Vector3 edge = cam->WorldToViewportPoint({3 + follow->frameWidth * 0.5f, 0, 4});
+  EXPECT_LE(edge.x, 1.0f + 1e-3f);
+  EXPECT_GT(edge.x, 0.9f);
+  // Follows when the target moves.
+  follow->smoothTime = 0.1f;
+  baby->transform().set_position({-2, 0, 0});
+  eng.Frames(60);
+  EXPECT_NEAR(cam->WorldToViewportPoint({-2, 0, 0}).x, 0.5f, 1e-3f);
+}
+
+TEST(MeshRendererSwitch, EnabledRenderersAreTheOnesDrawn) {
+  TestEngine eng;
+  auto* go = GameObject::Create("Box");
+  auto* r = go->AddComponent<MeshRenderer>();
+  auto& world = eng->GetService<RenderWorld>();
+  EXPECT_EQ(world.renderers().size(), 1u);
+  EXPECT_EQ(r->mesh(), PrimitiveMesh("box"));
+  r->set_enabled(false);
+  EXPECT_TRUE(world.renderers().empty());
+  r->set_enabled(true);
+  go->SetActive(false);
+  EXPECT_TRUE(world.renderers().empty());
+  go->SetActive(true);
+  Mesh& fan = r->OwnedMesh();
+  fan.vertices = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+  fan.indices = {0, 1, 2};
+  fan.RecalculateNormals();
+  EXPECT_EQ(r->mesh(), &fan);
+  r->SetPrimitive("cone");
+  EXPECT_TRUE(eng.log().Contains("unknown mesh \"cone\""));
+}
+
+}  // namespace
+}  // namespace engine

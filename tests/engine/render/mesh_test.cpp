@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh.hpp"
+
+namespace engine {
+namespace {
+
+// Every front face of a closed primitive must face away from its centre, and every
+// recomputed vertex normal must agree with the faces around it: a winding slip shows here.
+TEST(MeshPrimitives, FacesAndNormalsPointOutwards) {
+  for (const std::string name : {"box", "sphere", "capsule", "cylinder"}) {
+    SCOPED_TRACE(name);
+    const Mesh* m = PrimitiveMesh(name);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->normals.size(), m->vertices.size());
+    ASSERT_EQ(m->indices.size() % 3, 0u);
+    int checked = 0;
+    for (std::size_t i = 0; i < m->indices.size(); i += 3) {
+      const Vector3 a = m->vertices[m->indices[i]], b = m->vertices[m->indices[i + 1]], c = m->vertices[m->indices[i + 2]];
+      const Vector3 n = glm::cross(b - a, c - a);
+      if (glm::length(n) < 1e-8f) continue;
+      const Vector3 centroid = (a + b + c) / 3.0f;
+      EXPECT_GT(glm::dot(n, centroid), 0.0f) << "triangle " << i / 3 << " faces inwards";
+      EXPECT_GT(glm::dot(m->normals[m->indices[i]], glm::normalize(n)), 0.0f);
+      ++checked;
+    }
+    EXPECT_GT(checked, 10);
+  }
+}
+
+TEST(MeshPrimitives, SizesMatchTheUnitConventions) {
+  struct Case {
+    const char* name;
+    Vector3 min, max;
+  };
+  const Case cases[] = {
+      {"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+      {"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+      {"plane", {-5, 0, -5}, {5, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bounds& b = PrimitiveMesh(c.name)->bounds();
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(b.min[k], c.min[k], 1e-3f);
+      EXPECT_NEAR(b.max[k], c.max[k], 1e-3f);
+    }
+  }
+  EXPECT_EQ(PrimitiveMesh("teapot"), nullptr);
+}
+
+TEST(Mesh, RecalculateNormalsFacesTheFrontOfARunTimeFan) {
+  // A fan on the floor wound the way the vision mesh is: centre, then points clockwise
+  // seen from above (increasing yaw).
+  Mesh m;
+  m.vertices.push_back({0, 0, 0});
+  for (int i = 0; i <= 4; ++i) m.vertices.push_back(math::YawDirection(-30.0f + 15.0f * static_cast<float>(i)) * 3.0f);
+  for (std::uint32_t i = 1; i <= 4; ++i) m.indices.insert(m.indices.end(), {0u, i, i + 1});
+  const auto before = m.version();
+  m.RecalculateNormals();
+  EXPECT_GT(m.version(), before);
+  for (const Vector3& n : m.normals) EXPECT_NEAR(n.y, 1.0f, 1e-5f);
+  EXPECT_NEAR(m.bounds().max.z, 3.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine

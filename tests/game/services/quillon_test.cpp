@@ -1,0 +1,61 @@
+#include "game/services/quillon.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "game/services/http_client.hpp"
+#include "tests/game/services/local_http_server.hpp"
+#include "tests/support/test_engine.hpp"
+
+namespace game {
+namespace {
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+TEST(Quillon, AppendsOneJsonLinePerCallInTheDataFolder) {
+  engine::TestEngine t;
+  Quillon& q = Quillon::Get();
+  EXPECT_EQ(q.file(), t.dataDir() / "analytics.jsonl");
+  q.OnGameStarted("Level0");
+  std::map<std::string, std::string> props{{"mode", "test"}};
+  q.OnGameFinished(false, 0.0f, "Level0", nullptr);
+  q.OnGameFinished(true, 1250.0f, "Level3", &props);
+  auto lines = ReadLines(q.file());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], (nlohmann::json{{"call", "OnGameStarted"}, {"levelNumber", "Level0"}}));
+  EXPECT_EQ(lines[1]["call"], "OnGameFinished");
+  EXPECT_EQ(lines[1]["levelComplete"], false);
+  EXPECT_EQ(lines[1]["score"], 0.0);
+  EXPECT_TRUE(lines[1]["eventProperties"].is_null());
+  EXPECT_EQ(lines[2]["score"], 1250.0);
+  EXPECT_EQ(lines[2]["levelNumber"], "Level3");
+  EXPECT_EQ(lines[2]["eventProperties"]["mode"], "test");
+}
+
+TEST(Quillon, PostsEachLineToTheEndpointOnlyWhenOneIsSet) {
+  engine::TestEngine t;
+  test_support::LocalHttpServer server;
+  Quillon& q = Quillon::Get();
+  q.OnGameStarted("Level0");  // no endpoint: stays local
+  q.SetEndpoint(server.Url("/collect"));
+  q.OnGameStarted("Level1");
+  for (int i = 0; i < 600 && HttpClient::Get().inFlight() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    t.Frames(1);
+  }
+  auto reqs = server.requests();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].path, "/collect");
+  EXPECT_EQ(nlohmann::json::parse(reqs[0].body), ReadLines(q.file()).at(1));
+}
+
+}  // namespace
+}  // namespace game
