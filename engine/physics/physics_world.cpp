@@ -401,8 +401,8 @@ void PhysicsWorld::ApplySettings(Rigidbody* b) {
   }
 }
 
-void PhysicsWorld::Sync() {
-  if (!topologyDirty_ && Transform::globalVersion() == syncedTransforms_) return;
+void PhysicsWorld::Sync(bool force) {
+  if (!force && !topologyDirty_ && Transform::globalVersion() == syncedTransforms_) return;
   if (topologyDirty_) {
     topologyDirty_ = false;
     for (std::size_t i = 0; i < colliders_.size(); ++i) Resolve(colliders_[i]);
@@ -456,7 +456,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::Step(float dt) {
-  Sync();
+  Sync(true);
   for (Rigidbody* b : bodies_) {
     auto& s = *b->sim_;
     ApplySettings(b);

@@ -34,8 +34,10 @@ class PhysicsWorld : public Service {
   void Add(Rigidbody* b);
   void Remove(Rigidbody* b);
 
-  // Brings Bullet up to date with colliders, bodies and transforms that changed.
-  void Sync();
+  // Brings Bullet up to date with colliders, bodies and transforms that changed. Without
+  // `force` it returns at once when no transform moved and nothing was added or removed;
+  // field and layer changes alone are then picked up at the next step.
+  void Sync(bool force = false);
   // One fixed step of `dt` seconds.
   void Step(float dt);
 

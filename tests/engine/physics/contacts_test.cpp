@@ -195,3 +195,23 @@ TEST_F(PhysicsCollisions, DeactivatedObjectLeavesTheSimulation) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PhysicsLayerChange, AnObjectMovedToAnIgnoredLayerStopsColliding) {
+  TestEngine t;
+  BoxCollider* floor = testing::MakeBox("floor", {0, -0.5f, 0}, {20, 1, 20});
+  Rigidbody* ball = testing::MakeBall("ball", {0, 0.5f, 0});
+  Physics::IgnoreLayerCollision(0, 10);
+  t.Seconds(1);
+  ASSERT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+  // The static floor moves to a layer the ball ignores while the ball rests on it.
+  ball->WakeUp();
+  floor->gameObject().set_layer(10);
+  t.Seconds(1);
+  EXPECT_LT(ball->transform().position().y, -1.0f);
+}
+
+}  // namespace
+}  // namespace engine
