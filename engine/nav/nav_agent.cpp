@@ -33,6 +33,7 @@ Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
 
 void NavAgent::OnEnable() {
   NavWorld::Get().Add(this);
+  surface_ = nullptr;  // looked up again: the old one may have gone while this was off
   if (hasTarget_) pending_ = true;
 }
 

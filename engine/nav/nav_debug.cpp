@@ -15,6 +15,9 @@ void CollectNavDebug(NavWorld& world, NavDebugView& out) {
     if (!s || !s->baked()) continue;
     const NavGrid& g = s->grid();
     const float y = s->floorY();
+    const Vector3 a{s->boundsMin.x, y, s->boundsMin.z}, b{s->boundsMax.x, y, s->boundsMin.z};
+    const Vector3 c{s->boundsMax.x, y, s->boundsMax.z}, d{s->boundsMin.x, y, s->boundsMax.z};
+    out.outlines.insert(out.outlines.end(), {{a, b}, {b, c}, {c, d}, {d, a}});
     for (int z = 1; z < g.depth() - 1; ++z)
       for (int x = 1; x < g.width() - 1; ++x) {
         if (!g.Blocked(x, z)) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // What the navigation looks like, for the renderer to draw and for tests to read: the
-// blocked and carved cells of each surface and the path of each agent.
+// outline, blocked and carved cells of each surface and the path of each agent.
 #include <string>
 #include <vector>
 
@@ -24,9 +24,11 @@ struct NavDebugSegment {
 };
 
 struct NavDebugView {
+  std::vector<NavDebugSegment> outlines;  // each baked surface's floor rectangle
   std::vector<NavDebugCell> cells;
   std::vector<NavDebugSegment> paths;
   void clear() {
+    outlines.clear();
     cells.clear();
     paths.clear();
   }

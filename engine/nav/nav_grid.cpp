@@ -6,6 +6,22 @@
 
 namespace engine {
 
+namespace {
+// Blocks the first and last of `lines` bit lines of `length` cells (`words` words each),
+// and in the others the first cell, the last and the padding bits past it.
+void MarkBorder(std::vector<std::uint64_t>& bits, int lines, int length, int words) {
+  for (int l = 0; l < lines; ++l) {
+    std::uint64_t* line = bits.data() + static_cast<std::size_t>(l) * words;
+    if (l == 0 || l == lines - 1) {
+      std::fill(line, line + words, ~0ull);
+      continue;
+    }
+    line[0] |= 1ull;
+    for (int i = length - 1; i < words * 64; ++i) line[i >> 6] |= 1ull << (i & 63);
+  }
+}
+}  // namespace
+
 void NavGrid::Reset(const Vector2& min, const Vector2& max, float cellSize) {
   min_ = min;
   cell_ = cellSize;
@@ -19,25 +35,8 @@ void NavGrid::Reset(const Vector2& min, const Vector2& max, float cellSize) {
   static_.assign(n, 0);
   carve_.assign(n, 0);
   area_.assign(n, -1);
-  // The border ring and the padding bits past the last cell read as blocked.
-  for (int z = 0; z < h_; ++z) {
-    std::uint64_t* row = rows_.data() + static_cast<std::size_t>(z) * rw_;
-    if (z == 0 || z == h_ - 1) {
-      std::fill(row, row + rw_, ~0ull);
-    } else {
-      row[0] |= 1ull;
-      for (int x = w_ - 1; x < rw_ * 64; ++x) row[x >> 6] |= 1ull << (x & 63);
-    }
-  }
-  for (int x = 0; x < w_; ++x) {
-    std::uint64_t* col = cols_.data() + static_cast<std::size_t>(x) * cw_;
-    if (x == 0 || x == w_ - 1) {
-      std::fill(col, col + cw_, ~0ull);
-    } else {
-      col[0] |= 1ull;
-      for (int z = h_ - 1; z < cw_ * 64; ++z) col[z >> 6] |= 1ull << (z & 63);
-    }
-  }
+  MarkBorder(rows_, h_, w_, rw_);
+  MarkBorder(cols_, w_, h_, cw_);
   for (int x = 0; x < w_; ++x) {
     static_[Index(x, 0)] = static_[Index(x, h_ - 1)] = 1;
   }
@@ -67,6 +66,7 @@ int NavGrid::Area(int x, int z) const {
 
 void NavGrid::Relabel() const {
   std::fill(area_.begin(), area_.end(), -1);
+  areaBoxes_.clear();
   int next = 0;
   for (int z = 1; z < h_ - 1; ++z) {
     for (int x = 1; x < w_ - 1; ++x) {
@@ -76,10 +76,12 @@ void NavGrid::Relabel() const {
       stack_.clear();
       stack_.push_back(start);
       area_[start] = next;
+      Box box{x, z, x, z};
       while (!stack_.empty()) {
         const int i = stack_.back();
         stack_.pop_back();
         const int cx = i % w_, cz = i / w_;
+        box = {std::min(box.minX, cx), std::min(box.minZ, cz), std::max(box.maxX, cx), std::max(box.maxZ, cz)};
         const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& d : around) {
           const int nx = cx + d[0], nz = cz + d[1];
@@ -90,6 +92,7 @@ void NavGrid::Relabel() const {
           }
         }
       }
+      areaBoxes_.push_back(box);
       ++next;
     }
   }
@@ -206,13 +209,18 @@ bool NavGrid::LineClear(const Vector2& a, const Vector2& b) const {
 
 bool NavGrid::NearestWalkable(const Vector2& p, int area, NavCell& out) const {
   if (w_ == 0) return false;
+  if (areasDirty_) Relabel();
+  if (area >= static_cast<int>(areaBoxes_.size())) return false;
+  // Rings of cells around p, clipped to the area's bounding box, so that a far or small
+  // area costs its box rather than the whole grid.
+  const Box box = area >= 0 ? areaBoxes_[static_cast<std::size_t>(area)] : Box{1, 1, w_ - 2, h_ - 2};
   const NavCell c = CellOf(p);
   const Vector2 cc = CenterOf(c.x, c.z);
   const float off = std::max(std::abs(p.x - cc.x), std::abs(p.y - cc.y));
   float best = std::numeric_limits<float>::infinity();
   bool found = false;
   auto consider = [&](int x, int z) {
-    if (!Inner(x, z) || Blocked(x, z) || (area >= 0 && Area(x, z) != area)) return;
+    if (Blocked(x, z) || (area >= 0 && area_[Index(x, z)] != area)) return;
     const Vector2 d = CenterOf(x, z) - p;
     const float dist = std::sqrt(d.x * d.x + d.y * d.y);
     if (dist < best) {
@@ -221,20 +229,19 @@ bool NavGrid::NearestWalkable(const Vector2& p, int area, NavCell& out) const {
       found = true;
     }
   };
-  const int maxR = std::max(w_, h_);
-  for (int r = 0; r <= maxR; ++r) {
+  const int r0 = std::max({0, box.minX - c.x, c.x - box.maxX, box.minZ - c.z, c.z - box.maxZ});
+  const int r1 = std::max({c.x - box.minX, box.maxX - c.x, c.z - box.minZ, box.maxZ - c.z});
+  for (int r = r0; r <= r1; ++r) {
     if (static_cast<float>(r) * cell_ - off > best) break;
-    if (r == 0) {
-      consider(c.x, c.z);
-      continue;
-    }
-    for (int i = -r; i <= r; ++i) {
-      consider(c.x + i, c.z - r);
-      consider(c.x + i, c.z + r);
-    }
-    for (int j = -r + 1; j <= r - 1; ++j) {
-      consider(c.x - r, c.z + j);
-      consider(c.x + r, c.z + j);
+    const int z0 = std::max(box.minZ, c.z - r), z1 = std::min(box.maxZ, c.z + r);
+    const int x0 = std::max(box.minX, c.x - r), x1 = std::min(box.maxX, c.x + r);
+    for (int z = z0; z <= z1; ++z) {
+      if (z == c.z - r || z == c.z + r) {
+        for (int x = x0; x <= x1; ++x) consider(x, z);
+      } else {
+        if (c.x - r >= box.minX) consider(c.x - r, z);
+        if (r > 0 && c.x + r <= box.maxX) consider(c.x + r, z);
+      }
     }
   }
   return found;

@@ -92,6 +92,10 @@ class NavGrid {
   std::vector<std::uint8_t> static_;
   std::vector<std::uint16_t> carve_;
   mutable std::vector<int> area_;
+  struct Box {
+    int minX, minZ, maxX, maxZ;
+  };
+  mutable std::vector<Box> areaBoxes_;
   mutable std::vector<int> stack_;
   mutable bool areasDirty_ = true;
   std::uint64_t version_ = 0;

@@ -55,24 +55,23 @@ int Scan(const std::uint64_t* line, const std::uint64_t* a, const std::uint64_t*
 
 }  // namespace
 
-int NavPathfinder::JumpStraight(const NavGrid& grid, int x, int z, int dx, int dz, NavCell goal) const {
+NavCell NavPathfinder::JumpStraight(const NavGrid& grid, int x, int z, int dx, int dz, NavCell goal) const {
   if (dx != 0) {
     const int s = Scan(grid.Row(z), grid.Row(z - 1), grid.Row(z + 1), grid.rowWords(), x, dx, goal.z == z ? goal.x : -1);
-    return s < 0 ? -1 : grid.Index(s, z);
+    return s < 0 ? NavCell{-1, -1} : NavCell{s, z};
   }
   const int s =
       Scan(grid.Column(x), grid.Column(x - 1), grid.Column(x + 1), grid.columnWords(), z, dz, goal.x == x ? goal.z : -1);
-  return s < 0 ? -1 : grid.Index(x, s);
+  return s < 0 ? NavCell{-1, -1} : NavCell{x, s};
 }
 
-int NavPathfinder::JumpDiagonal(const NavGrid& grid, int x, int z, int dx, int dz, NavCell goal) const {
+NavCell NavPathfinder::JumpDiagonal(const NavGrid& grid, int x, int z, int dx, int dz, NavCell goal) const {
   for (;;) {
-    if (grid.Blocked(x + dx, z) || grid.Blocked(x, z + dz) || grid.Blocked(x + dx, z + dz)) return -1;
+    if (grid.Blocked(x + dx, z) || grid.Blocked(x, z + dz) || grid.Blocked(x + dx, z + dz)) return {-1, -1};
     x += dx;
     z += dz;
-    if (x == goal.x && z == goal.z) return grid.Index(x, z);
-    if (JumpStraight(grid, x, z, dx, 0, goal) >= 0 || JumpStraight(grid, x, z, 0, dz, goal) >= 0)
-      return grid.Index(x, z);
+    if (x == goal.x && z == goal.z) return {x, z};
+    if (JumpStraight(grid, x, z, dx, 0, goal).x >= 0 || JumpStraight(grid, x, z, 0, dz, goal).x >= 0) return {x, z};
   }
 }
 
@@ -81,6 +80,7 @@ bool NavPathfinder::Search(const NavGrid& grid, NavCell start, NavCell goal) {
   if (g_.size() != n) {
     g_.assign(n, 0);
     parent_.assign(n, -1);
+    dir_.assign(n, 0);
     seen_.assign(n, 0);
     closed_.assign(n, 0);
     generation_ = 0;
@@ -92,16 +92,17 @@ bool NavPathfinder::Search(const NavGrid& grid, NavCell start, NavCell goal) {
   }
   const std::uint32_t gen = generation_;
   const int goalIndex = grid.Index(goal.x, goal.z);
-  auto push = [&](int index, float g, int parent) {
-    const NavCell c = grid.CellAt(index);
+  // dir_ keeps the step direction a node was reached by, packed as (dx + 1) * 3 + (dz + 1).
+  auto push = [&](NavCell c, int index, float g, int parent, int dir) {
     seen_[index] = gen;
     g_[index] = g;
     parent_[index] = parent;
+    dir_[index] = static_cast<std::uint8_t>(dir);
     heap_.emplace_back(g + Octile(goal.x - c.x, goal.z - c.z), index);
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
   };
   heap_.clear();
-  push(grid.Index(start.x, start.z), 0.0f, -1);
+  push(start, grid.Index(start.x, start.z), 0.0f, -1, 4);
   while (!heap_.empty()) {
     std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
     const int i = heap_.back().second;
@@ -123,8 +124,7 @@ bool NavPathfinder::Search(const NavGrid& grid, NavCell start, NavCell goal) {
         for (int dx = -1; dx <= 1; ++dx)
           if (dx || dz) add(dx, dz);
     } else {
-      const NavCell p = grid.CellAt(parent_[i]);
-      const int dx = (c.x > p.x) - (c.x < p.x), dz = (c.z > p.z) - (c.z < p.z);
+      const int dx = dir_[i] / 3 - 1, dz = dir_[i] % 3 - 1;
       if (dx && dz) {
         add(dx, 0);
         add(0, dz);
@@ -147,11 +147,13 @@ bool NavPathfinder::Search(const NavGrid& grid, NavCell start, NavCell goal) {
     }
     for (int k = 0; k < count; ++k) {
       const int dx = dirs[k][0], dz = dirs[k][1];
-      const int j = (dx && dz) ? JumpDiagonal(grid, c.x, c.z, dx, dz, goal) : JumpStraight(grid, c.x, c.z, dx, dz, goal);
-      if (j < 0 || closed_[j] == gen) continue;
-      const NavCell jc = grid.CellAt(j);
+      const NavCell jc =
+          (dx && dz) ? JumpDiagonal(grid, c.x, c.z, dx, dz, goal) : JumpStraight(grid, c.x, c.z, dx, dz, goal);
+      if (jc.x < 0) continue;
+      const int j = grid.Index(jc.x, jc.z);
+      if (closed_[j] == gen) continue;
       const float g = g_[i] + Octile(jc.x - c.x, jc.z - c.z);
-      if (seen_[j] != gen || g < g_[j]) push(j, g, i);
+      if (seen_[j] != gen || g < g_[j]) push(jc, j, g, i, (dx + 1) * 3 + (dz + 1));
     }
   }
   return false;

@@ -24,12 +24,14 @@ class NavPathfinder {
 
  private:
   bool Search(const NavGrid& grid, NavCell start, NavCell goal);
-  int JumpStraight(const NavGrid& grid, int x, int z, int dx, int dz, NavCell goal) const;
-  int JumpDiagonal(const NavGrid& grid, int x, int z, int dx, int dz, NavCell goal) const;
+  // The next jump point from (x, z) in a direction, or x = -1 when a wall comes first.
+  NavCell JumpStraight(const NavGrid& grid, int x, int z, int dx, int dz, NavCell goal) const;
+  NavCell JumpDiagonal(const NavGrid& grid, int x, int z, int dx, int dz, NavCell goal) const;
   void Smooth(const NavGrid& grid, std::vector<Vector2>& corners);
 
   std::vector<float> g_;
   std::vector<int> parent_;
+  std::vector<std::uint8_t> dir_;
   std::vector<std::uint32_t> seen_, closed_;
   std::uint32_t generation_ = 0;
   std::vector<std::pair<float, int>> heap_;

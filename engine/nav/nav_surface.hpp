@@ -22,7 +22,7 @@ class NavSurface final : public Component {
   float cellSize = 0.1f;
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;
-  int obstacleLayers = -1;
+  int obstacleLayers = -1;  // layer mask the shape sources honour
   // Solids added by code, baked with those of the shape sources.
   std::vector<NavShape> extraShapes;
 

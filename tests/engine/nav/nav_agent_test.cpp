@@ -259,3 +259,33 @@ TEST(NavScene, FieldsLoadFromContentAndObstaclesCarveAtLoad) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(NavObstacle, OverlappingObstaclesRestoreOnlyWhatNoneStillCovers) {
+  TestEngine t;
+  NavSurface* s = navtest::MakeSurface(10, 0.3f, {NavShape::Box({7, 0.5f, 2}, {0.5f, 0.5f, 0.5f})});
+  ASSERT_TRUE(s->Bake());
+  auto make = [](float x) {
+    GameObject* go = GameObject::Create("Box");
+    go->transform().set_position({x, 0.5f, 2});
+    return go->AddComponent<NavObstacle>();
+  };
+  NavObstacle* a = make(4.5f);  // overlaps b, which overlaps the baked box
+  NavObstacle* b = make(5.5f);
+  const NavGrid& g = s->grid();
+  const NavCell shared = g.CellOf({5.0f, 2.7f}), onlyA = g.CellOf({3.8f, 2}), baked = g.CellOf({6.25f, 2});
+  EXPECT_TRUE(g.Blocked(shared.x, shared.z));
+  EXPECT_TRUE(g.Carved(baked.x, baked.z));
+  a->set_enabled(false);
+  EXPECT_TRUE(g.Blocked(shared.x, shared.z));  // b still covers it
+  EXPECT_FALSE(g.Blocked(onlyA.x, onlyA.z));
+  b->set_enabled(false);
+  EXPECT_FALSE(g.Blocked(shared.x, shared.z));
+  EXPECT_TRUE(g.Blocked(baked.x, baked.z));  // baking is never undone by carving
+  EXPECT_TRUE(g.StaticBlocked(baked.x, baked.z));
+}
+
+}  // namespace
+}  // namespace engine

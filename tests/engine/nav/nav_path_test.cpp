@@ -207,12 +207,18 @@ TEST(NavDebug, DumpsBakedCarvedAndPathCells) {
             ".o..##....\n"
             "....##....\n"
             "**********\n");
+  NavAgent* agent = MakeAgent({0.05f, 0, 0.35f});
+  agent->SetDestination({0.95f, 0, 0.35f});
+  t.Frames(1);
   NavDebugView view;
   CollectNavDebug(NavWorld::Get(), view);
+  ASSERT_EQ(view.paths.size(), agent->corners().size() - 1);
+  EXPECT_EQ(view.paths.back().b, Vector3(0.95f, 0, 0.35f));
   int carved = 0;
   for (const NavDebugCell& c : view.cells) carved += c.kind == NavDebugCellKind::Carved;
   EXPECT_EQ(view.cells.size(), 7u);
   EXPECT_EQ(carved, 1);
+  EXPECT_EQ(view.outlines.size(), 4u);
 }
 
 }  // namespace
