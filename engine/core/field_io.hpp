@@ -163,7 +163,13 @@ struct FieldIO<std::vector<T>, void> {
     out.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
       LoadContext::Step step(ctx, i);
-      ReadField(j[i], out[i], ctx);
+      if constexpr (std::is_same_v<T, bool>) {  // vector<bool> has no element references
+        bool b = false;
+        ReadField(j[i], b, ctx);
+        out[i] = b;
+      } else {
+        ReadField(j[i], out[i], ctx);
+      }
     }
   }
 };

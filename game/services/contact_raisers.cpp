@@ -1,0 +1,60 @@
+#include "game/services/contact_raisers.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "game/flow/singleton.hpp"
+
+#if __has_include("engine/physics/collider.hpp")
+#include "engine/physics/collider.hpp"
+#define NOOK_HAS_PHYSICS 1
+#endif
+
+namespace NookFramework {
+
+#ifdef NOOK_HAS_PHYSICS
+engine::Component* ColliderComponent(engine::Collider& collider) { return &collider; }
+engine::Component* OtherCollider(const engine::Collision& collision) { return collision.collider; }
+#else
+engine::Component* ColliderComponent(engine::Collider&) { return nullptr; }
+engine::Component* OtherCollider(const engine::Collision&) { return nullptr; }
+#endif
+
+void ContactRaiser::RaiseIfTagMatches(engine::Component* other) {
+  if (!isEnable || !other) return;
+  if (!other->gameObject().CompareTag(tag)) return;
+  engine::Log::Info(fmt::format("{}: {}", LogPrefix(), FullTypeName(typeid(*this))), &gameObject());
+  // A copy of the hook and a weak handle to the collider: neither the raiser nor the
+  // other object has to live until the call.
+  engine::Handle<engine::Component> otherHandle(other);
+  engine::Engine::Get().Schedule(startDuration, [hook = onHappened, otherHandle] { hook.Invoke(otherHandle.get()); });
+}
+
+namespace {
+template <class R>
+void DescribeContact(engine::TypeBuilder<R>& type) {
+  type.field("isEnable", &R::isEnable)
+      .field("startDuration", &R::startDuration)
+      .field("onHappened", &R::onHappened)
+      .field("tag", &R::tag)
+      .method("EnableEvent", &R::EnableEvent)
+      .method("DisableEvent", &R::DisableEvent);
+}
+}  // namespace
+
+ENGINE_REFLECT(ContactRaiser, "ContactRaiser") {
+  type.base<EventRaiser>();
+  DescribeContact(type);
+}
+ENGINE_REFLECT(TriggerEventRaiser, "TriggerEventRaiser") { type.base<ContactRaiser>(); }
+ENGINE_REFLECT(CollisionEventRaiser, "CollisionEventRaiser") { type.base<ContactRaiser>(); }
+ENGINE_REFLECT(TriggerEnter, "TriggerEnter") { type.base<TriggerEventRaiser>(); }
+ENGINE_REFLECT(TriggerStay, "TriggerStay") { type.base<TriggerEventRaiser>(); }
+ENGINE_REFLECT(CollisionEnter, "CollisionEnter") { type.base<CollisionEventRaiser>(); }
+ENGINE_REFLECT(CollisionStay, "CollisionStay") { type.base<CollisionEventRaiser>(); }
+ENGINE_REFLECT(CollisionExit, "CollisionExit") { type.base<CollisionEventRaiser>(); }
+
+}  // namespace NookFramework

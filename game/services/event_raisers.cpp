@@ -1,0 +1,52 @@
+#include "game/services/event_raisers.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+
+namespace NookFramework {
+
+void StartAfter::Start() {
+  // A copy of the hook: the call still happens after this component is gone.
+  engine::Engine::Get().Schedule(delay, [hook = hookEvent] { hook.Invoke(); });
+}
+
+void SceneLoaded::Event::Invoke(engine::Scene* scene, engine::LoadSceneMode mode) const {
+  InvokePersistent(engine::Value(scene ? scene->name() : std::string()));
+  const auto copy = runtime_;
+  for (auto& cb : copy) cb(scene, mode);
+}
+
+void SceneLoaded::OnEnable() {
+  subscription_.Dispose();
+  subscription_ = engine::Engine::Get().scenes().sceneLoaded().Subscribe([this](const engine::SceneLoaded& loaded) {
+    if (loaded.mode == engine::LoadSceneMode::Additive) onHappened.Invoke(loaded.scene, loaded.mode);
+  });
+}
+
+void SceneLoaded::OnDisable() { subscription_.Dispose(); }
+
+ENGINE_REFLECT(EventRaiser, "EventRaiser") { type.base<engine::Component>(); }
+ENGINE_REFLECT(GameEventRaiser, "GameEventRaiser") {
+  type.base<EventRaiser>().field("onHappened", &GameEventRaiser::onHappened).method("Raise", &GameEventRaiser::Raise);
+}
+ENGINE_REFLECT(AwakeRaiser, "AwakeRaiser") {
+  type.base<engine::Component>().field("onHappened", &AwakeRaiser::onHappened);
+}
+ENGINE_REFLECT(StartRaiser, "StartRaiser") {
+  type.base<engine::Component>().field("onHappened", &StartRaiser::onHappened);
+}
+ENGINE_REFLECT(OnEnableRaiser, "OnEnableRaiser") {
+  type.base<engine::Component>().field("onHappened", &OnEnableRaiser::onHappened);
+}
+ENGINE_REFLECT(OnDisableRaiser, "OnDisableRaiser") {
+  type.base<engine::Component>().field("onHappened", &OnDisableRaiser::onHappened);
+}
+ENGINE_REFLECT(OnClick, "OnClick") { type.base<engine::Component>().field("onClicked", &OnClick::onClicked); }
+ENGINE_REFLECT(StartAfter, "StartAfter") {
+  type.base<engine::Component>().field("delay", &StartAfter::delay).field("hookEvent", &StartAfter::hookEvent);
+}
+ENGINE_REFLECT(SceneLoaded, "SceneLoaded") {
+  type.base<EventRaiser>().field("onHappened", &SceneLoaded::onHappened);
+}
+
+}  // namespace NookFramework

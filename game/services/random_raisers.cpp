@@ -1,0 +1,122 @@
+#include "game/services/random_raisers.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+
+namespace NookFramework {
+
+using Relayworks::Action;
+
+void WriteText(engine::Component* target, const std::string& text) {
+  if (!target) return;
+  const engine::TypeInfo* type = target->type_info();
+  const engine::TypeInfo* owner = nullptr;
+  const engine::MethodInfo* set = type ? type->FindMethod("set_text", &owner) : nullptr;
+  if (!set || set->argKind != engine::ValueKind::String) {
+    engine::Log::Error(fmt::format("{}: the text target has no hook-callable set_text(string)", target->name()), target);
+    return;
+  }
+  set->invoke(owner->cast(target), engine::Value(text));
+}
+
+void RandomGameEventProxy::OnEnable() {
+  if (gameEvent) gameEvent->AddListener(Action::Bind<&RandomGameEventProxy::OnRaised>(this));
+}
+void RandomGameEventProxy::OnDisable() {
+  if (gameEvent) gameEvent->RemoveListener(Action::Bind<&RandomGameEventProxy::OnRaised>(this));
+}
+
+void RandomGameEventProxy::OnRaised() {
+  // The countdown acts at zero or below, so every raise acts whatever the setting says.
+  if (--eventRepeatCount > 0) return;
+  // The delayed call works on a copy of the hook, so a raise-once proxy that destroys
+  // itself right after still answers once.
+  engine::Engine::Get().Schedule(delay, [hook = onGameEventTriggered] { InvokeOneOf(hook); });
+  if (raiseOnce) {
+    engine::Destroy(&gameObject());
+    if (gameEvent) gameEvent->RemoveListener(Action::Bind<&RandomGameEventProxy::OnRaised>(this));
+  }
+}
+
+void RandomGameEventProxy::RaiseHookEvent() { InvokeOneOf(onGameEventTriggered); }
+
+void RandomGameEventProxy::InvokeOneOf(Relayworks::HookEvent hook) {
+  auto& calls = hook.persistentCalls();
+  const int c = static_cast<int>(calls.size());
+  const int k = c > 0 ? engine::Engine::Get().random().Range(0, c) : 0;
+  if (c > 0) {
+    engine::PersistentCall chosen = calls[static_cast<std::size_t>(k)];
+    calls.assign(1, std::move(chosen));
+  }
+  hook.Invoke();
+}
+
+void RandomTextEventRaiser::OnEnable() {
+  if (gameEvent) gameEvent->AddListener(Action::Bind<&RandomTextEventRaiser::OnRaised>(this));
+}
+void RandomTextEventRaiser::OnDisable() {
+  if (gameEvent) gameEvent->RemoveListener(Action::Bind<&RandomTextEventRaiser::OnRaised>(this));
+}
+
+void RandomTextEventRaiser::OnRaised() {
+  if (--eventRepeatCount > 0) return;
+  if (randomTexts.empty()) {
+    engine::Log::Warning(fmt::format("{}: RandomTextEventRaiser has no texts to show", name()), this);
+  } else {
+    const int k = engine::Engine::Get().random().Range(0, static_cast<int>(randomTexts.size()));
+    const std::string& chosen = randomTexts[static_cast<std::size_t>(k)];
+    WriteText(textMeshField.get(), chosen);
+    WriteText(hookUiTextField.get(), chosen);
+  }
+  if (raiseOnce) {
+    if (gameEvent) gameEvent->RemoveListener(Action::Bind<&RandomTextEventRaiser::OnRaised>(this));
+    engine::Destroy(&gameObject());
+  }
+}
+
+void DestroyComponent::Destroy() { engine::Destroy(componentToDestroy.get()); }
+void DestroySceneObject::Destroy() { engine::Destroy(&gameObject()); }
+void Text::SetText(int number) { WriteText(text.get(), fmt::format("{}", number)); }
+void Text::SetText(const std::string& value) { WriteText(text.get(), value); }
+
+ENGINE_REFLECT(RandomGameEventProxy, "RandomGameEventProxy") {
+  type.base<engine::Component>()
+      .field("delay", &RandomGameEventProxy::delay)
+      .field("raiseOnce", &RandomGameEventProxy::raiseOnce)
+      .field("eventCountToTrigger", &RandomGameEventProxy::eventCountToTrigger)
+      .field("gameEvent", &RandomGameEventProxy::gameEvent)
+      .field("onGameEventTriggered", &RandomGameEventProxy::onGameEventTriggered)
+      .method("RaiseHookEvent", &RandomGameEventProxy::RaiseHookEvent);
+}
+ENGINE_REFLECT(RandomTextEventRaiser, "RandomTextEventRaiser") {
+  type.base<engine::Component>()
+      .field("randomTexts", &RandomTextEventRaiser::randomTexts)
+      .field("textMeshField", &RandomTextEventRaiser::textMeshField)
+      .field("hookUiTextField", &RandomTextEventRaiser::hookUiTextField)
+      .field("raiseOnce", &RandomTextEventRaiser::raiseOnce)
+      .field("gameEvent", &RandomTextEventRaiser::gameEvent);
+}
+ENGINE_REFLECT(DestroyComponent, "DestroyComponent") {
+  type.base<engine::Component>()
+      .field("componentToDestroy", &DestroyComponent::componentToDestroy)
+      .method("Destroy", &DestroyComponent::Destroy);
+}
+ENGINE_REFLECT(DestroySceneObject, "DestroySceneObject") {
+  type.base<engine::Component>().method("Destroy", &DestroySceneObject::Destroy);
+}
+ENGINE_REFLECT(Text, "Text") {
+  type.base<engine::Component>()
+      .field("text", &Text::text)
+      .method("SetTextNumber", engine::ValueKind::Int, [](Text& t, const engine::Value& v) {
+        t.SetText(engine::ValueTraits<int>::From(v));
+      })
+      .method("SetText", engine::ValueKind::String, [](Text& t, const engine::Value& v) {
+        t.SetText(engine::ValueTraits<std::string>::From(v));
+      });
+}
+
+}  // namespace NookFramework
