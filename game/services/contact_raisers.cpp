@@ -10,6 +10,7 @@
 
 #if __has_include("engine/physics/collider.hpp")
 #include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
 #define NOOK_HAS_PHYSICS 1
 #endif
 
