@@ -29,7 +29,7 @@ struct Fixture {
                                             Played().size()));
       }));
   }
-  static const std::vector<engine::HapticRequest>& Played() {
+  static const std::vector<engine::HapticEvent>& Played() {
     return engine::Haptics::Get().backendAs<engine::RecordingHaptics>()->requests();
   }
 };

@@ -39,7 +39,7 @@ class PlayerRoom : public ::testing::Test {
     won = assets.Load<Relayworks::GameEvent>("assets/player_GameWon");
     subs.push_back(won->AsObservable().Subscribe([this](const engine::rx::Unit&) { wonAt.push_back(Now()); }));
     subs.push_back(engine::Haptics::Get().requests().Subscribe(
-        [this](const engine::HapticRequest& e) { haptics.push_back(e.kind); }));
+        [this](const engine::HapticEvent& e) { haptics.push_back(e.kind); }));
     t->scenes().LoadSceneFile(std::string(SNEAKLING_FIXTURES_DIR) + "/scenes/player_room.json");
     baby = Find("Baby");
     player = baby->GetComponent<Player>();
