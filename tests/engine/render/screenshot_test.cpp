@@ -129,7 +129,7 @@ TEST_F(Screenshot, FillBarCoversItsFractionAndLevelTextStaysInItsRect) {
   auto* lrt = label->AddComponent<RectTransform>();
   lrt->sizeDelta = {700, 160};
   lrt->anchoredPosition = {0, -300};
-  auto* text = label->AddComponent<Text>();
+  auto* text = label->AddComponent<TextMesh>();
   text->text = "Level 1";
   text->fontSize = 110;
   Capture();
