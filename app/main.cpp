@@ -1,8 +1,11 @@
-// The game executable. Headless: loads content, runs frames at a fixed step, prints what
-// happened and exits 0, or prints the loader's message and exits 1.
+// The game executable. In a window (the default) it shows the scene until closed, or for
+// --frames N frames, writing a PNG with --screenshot FILE. Headless: loads content, runs
+// frames at a fixed step, prints what happened and exits 0, or prints the loader's
+// message and exits 1.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/core/engine.hpp"
@@ -11,6 +14,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "game/services/log_controller.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/run_loop.hpp"
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace {
 
@@ -25,22 +32,34 @@ void PrintTree(engine::GameObject& go, int depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   CLI::App app{"Sneakling: a stealth game about a crawling baby"};
   bool headless = false;
-  std::string sceneName = "Demo";
-  int frames = 600;
+  std::string sceneName = "DemoRoom";
+  int frames = -1;
   std::uint64_t seed = 1;
   std::string dataDir;
   std::string contentDir = SNEAKLING_CONTENT_DIR;
+  std::string screenshot;
   bool keepLog = false;
+  bool fullscreen = false;
+  bool timing = false;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to load (content/scenes/NAME.json)");
-  app.add_option("--frames", frames, "Number of frames to run")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (use with --frames)");
   app.add_option("--seed", seed, "Seed of the random source");
   app.add_option("--data-dir", dataDir, "Folder of saved data (default: $XDG_DATA_HOME/sneakling)");
   app.add_option("--content", contentDir, "Content folder");
   app.add_flag("--log", keepLog, "Keep the log on for the whole run");
+  app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
+  app.add_flag("--timing", timing, "Print the time from start-up to the first presented frame");
   CLI11_PARSE(app, argc, argv);
+  if (headless && !screenshot.empty()) {
+    std::fprintf(stderr, "--screenshot needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)\n");
+    return 2;
+  }
 
   engine::Log::SetForcedOn(keepLog);
   try {
@@ -48,17 +67,39 @@ int main(int argc, char** argv) {
     options.contentDir = contentDir;
     options.dataDir = dataDir;
     options.seed = seed;
-    options.headless = true;
+    options.headless = headless;
     engine::Engine eng(options);
     game::LogController::Install(eng);
+    if (headless) {
+      if (frames < 0) frames = 600;
+      eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
+      eng.Run(frames, 1.0f / 60.0f);
+      std::printf("scene %s: %d frames, game time %.3f s\n", sceneName.c_str(), frames, eng.time().time());
+      for (auto& scene : eng.scenes().scenes())
+        for (engine::GameObject* root : scene->GetRootGameObjects()) PrintTree(*root, 1);
+      return 0;
+    }
+    // The platform comes first so that the renderer, made after it, is torn down first.
+    auto& platformService = eng.GetService<engine::PlatformService>();
+    engine::WindowOptions window;
+    window.fullscreen = fullscreen;
+    platformService.Set(std::make_unique<engine::SdlPlatform>(window));
+    eng.GetService<engine::Renderer>().InitGl();
     eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
-    eng.Run(frames, 1.0f / 60.0f);
-    std::printf("scene %s: %d frames, game time %.3f s\n", sceneName.c_str(), frames, eng.time().time());
-    for (auto& scene : eng.scenes().scenes())
-      for (engine::GameObject* root : scene->GetRootGameObjects()) PrintTree(*root, 1);
+    engine::LoopOptions loop;
+    loop.frames = frames;
+    loop.screenshot = screenshot;
+    if (timing)
+      loop.firstFramePresented = [started] {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        std::printf("first frame presented %.1f ms after start\n", ms);
+      };
+    return engine::RunLoop(eng, platformService.platform(), loop);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "cannot open the game window: %s\n", e.what());
+    return 1;
   }
-  return 0;
 }

@@ -62,8 +62,7 @@ void AddQuad(Mesh& m, Vector3 origin, Vector3 right, Vector3 up, Vector3 normal)
     m.normals.push_back(normal);
     m.uv.push_back(uvs[i]);
   }
-  // Seen from the normal's side with right to the right and up up, these wind clockwise
-  // in a left-handed frame, which is counter-clockwise once mirrored into GL.
+  // Seen from the normal's side with right to the right and up up, these wind clockwise.
   for (Index i : {0u, 2u, 1u, 0u, 3u, 2u}) m.indices.push_back(base + i);
 }
 

@@ -19,8 +19,7 @@ class Mesh {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
-  std::vector<std::uint32_t> indices;  // clockwise seen from the front, in game axes;
-                                       // the Z mirror at the camera makes them GL's CCW
+  std::vector<std::uint32_t> indices;  // clockwise seen from the front (GL_CW on screen)
 
   // Call after editing the arrays: recomputes the bounds and schedules a re-upload.
   void MarkChanged();

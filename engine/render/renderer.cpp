@@ -268,14 +268,15 @@ void Renderer::Render(Vector2 viewport) {
     glViewport(0, 0, w, h);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Game front faces wind clockwise; the Z mirror in the view makes them CCW.
+    // Game front faces wind clockwise as seen; the Z mirror keeps what is seen, so they
+    // stay clockwise on screen.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawList(opaque_, *cam, light);
-    glDisable(GL_CULL_FACE);
+    // Back faces stay culled: a translucent box would otherwise show its far side twice.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

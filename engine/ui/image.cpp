@@ -20,14 +20,15 @@ ENGINE_REFLECT_ENUM(TextAnchor, {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRi
 ENGINE_REFLECT(Image, "Image") {
   type.base<Graphic>()
       .field("sprite", &Image::sprite)
-      .field("type", &Image::imageType)
+      .field("imageType", &Image::imageType)
       .field("fillAmount", &Image::fillAmount)
       .field("fillOrigin", &Image::fillOrigin)
       .method("SetFillAmount", &Image::set_fillAmount);
 }
 
-ENGINE_REFLECT(Text, "Text") {
-  type.base<Graphic>().field("text", &Text::text).field("fontSize", &Text::fontSize).field("alignment", &Text::alignment);
+ENGINE_REFLECT(TextMesh, "TextMesh") {
+  type.base<Graphic>().field("text", &TextMesh::text).field("fontSize", &TextMesh::fontSize).field("alignment", &TextMesh::alignment)
+      .method("set_text", &TextMesh::set_text);
 }
 
 void Image::Awake() {
@@ -63,7 +64,7 @@ void Image::Draw(UiBatch& batch, const UiRect& rect, float) {
   batch.Quad(r, color, texture_, uv0, uv1);
 }
 
-void Text::Draw(UiBatch& batch, const UiRect& rect, float scale) {
+void TextMesh::Draw(UiBatch& batch, const UiRect& rect, float scale) {
   if (text.empty()) return;
   static bool fontMissing = false;
   if (fontMissing) return;
@@ -71,7 +72,7 @@ void Text::Draw(UiBatch& batch, const UiRect& rect, float scale) {
     Font::Default().Draw(batch, text, fontSize * scale, rect, static_cast<TextAnchor>(alignment), color);
   } catch (const std::runtime_error& e) {
     fontMissing = true;
-    Log::Error(fmt::format("Text on \"{}\": {}", gameObject().name(), e.what()), this);
+    Log::Error(fmt::format("TextMesh on \"{}\": {}", gameObject().name(), e.what()), this);
   }
 }
 

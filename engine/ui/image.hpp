@@ -29,9 +29,11 @@ class Image : public Graphic {
   Texture* texture_ = nullptr;
 };
 
-class Text : public Graphic {
+// A line of UI text in the DejaVu font.
+class TextMesh : public Graphic {
  public:
   std::string text;
+  void set_text(std::string value) { text = std::move(value); }
   float fontSize = 64.0f;  // reference pixels
   int alignment = 4;       // TextAnchor, MiddleCenter by default
 

@@ -1,0 +1,167 @@
+// Rendered frames through the offscreen GL context (Mesa EGL, no display): checks what
+// must be seen rather than exact pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/game_object.hpp"
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_world.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sector_mesh.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "tests/support/test_engine.hpp"
+
+namespace engine {
+namespace {
+
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto& ps = eng_->GetService<PlatformService>();
+    WindowOptions w;
+    w.vsync = false;
+    ps.Set(std::make_unique<SdlPlatform>(w));
+    eng_->GetService<Renderer>().InitGl();
+    eng_->GetService<RenderWorld>().set_screenSize(ps.platform().drawableSize());
+    auto* camGo = GameObject::Create("Camera");
+    camera_ = camGo->AddComponent<Camera>();
+    camera_->backgroundColor = Color(0, 0, 0, 1);
+    camGo->transform().SetPositionAndRotation({0, 10, 0}, math::Euler(90, 0, 0));  // straight down, +Z up the screen
+  }
+  Material* MakeMaterial(const std::string& id, Color c, bool transparent) {
+    auto m = std::make_unique<Material>();
+    m->shader = MaterialShader::Unlit;
+    m->transparent = transparent;
+    m->set_color(c);
+    return static_cast<Material*>(eng_->assets().Add(id, std::move(m)));
+  }
+  void Capture() {
+    eng_.Frames(1);
+    ASSERT_TRUE(CurrentPlatform().ReadPixels(pixels_, w_, h_));
+  }
+  Color At(Vector2 p) const {
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    const std::uint8_t* q = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
+    return Color(q[0], q[1], q[2], q[3]) / 255.0f;
+  }
+  Color AtWorld(Vector3 p) const {
+    const Vector3 s = camera_->WorldToScreenPoint(p);
+    return At({s.x, s.y});
+  }
+  TestEngine eng_;
+  Camera* camera_ = nullptr;
+  std::vector<std::uint8_t> pixels_;
+  int w_ = 0, h_ = 0;
+};
+
+TEST_F(Screenshot, FanColourFillsItsSectorAndNothingElse) {
+  auto* fan = GameObject::Create("Fan");
+  fan->transform().SetPositionAndRotation({0, 0, -1}, math::Euler(0, 30, 0));
+  auto* r = fan->AddComponent<MeshRenderer>();
+  r->material = MakeMaterial("test/fan", Color(1, 0, 0, 0.5f), true);
+  auto* sector = fan->AddComponent<SectorMesh>();
+  sector->angle = 60;
+  sector->radius = 3;
+  sector->Rebuild();
+  Capture();
+  EXPECT_EQ(w_, 540);
+  EXPECT_EQ(h_, 960);
+  int inside = 0, outside = 0;
+  for (float d = 0.4f; d < 3.0f; d += 0.5f)
+    for (float yaw = -80; yaw <= 80; yaw += 10) {
+      const Vector3 p = fan->transform().TransformPoint(math::YawDirection(yaw) * d);
+      const Color c = AtWorld(p);
+      if (std::abs(yaw) < 27) {
+        EXPECT_NEAR(c.r, 0.5f, 0.06f) << "inside at yaw " << yaw << " distance " << d;
+        EXPECT_LT(c.g, 0.05f);
+        ++inside;
+      } else if (std::abs(yaw) > 33) {
+        EXPECT_LT(c.r, 0.05f) << "outside at yaw " << yaw << " distance " << d;
+        ++outside;
+      }
+    }
+  EXPECT_LT(AtWorld(fan->transform().TransformPoint({0, 0, 3.4f})).r, 0.05f);  // beyond the radius
+  EXPECT_GT(inside, 20);
+  EXPECT_GT(outside, 20);
+
+  // Switched off, the fan is gone.
+  r->set_enabled(false);
+  Capture();
+  EXPECT_LT(AtWorld(fan->transform().TransformPoint({0, 0, 1.5f})).r, 0.05f);
+}
+
+TEST_F(Screenshot, TransparentPassBlendsOverOpaqueFarToNear) {
+  auto* floor = GameObject::Create("Floor");
+  auto* fr = floor->AddComponent<MeshRenderer>();
+  fr->SetPrimitive("plane");
+  fr->material = MakeMaterial("test/blue", Color(0, 0, 1, 1), false);
+  auto* glass = GameObject::Create("Glass");
+  glass->transform().set_position({0, 1, 0});
+  glass->transform().set_localScale({2, 0.1f, 2});
+  glass->AddComponent<MeshRenderer>()->material = MakeMaterial("test/green", Color(0, 1, 0, 0.5f), true);
+  Capture();
+  const Color c = AtWorld({0, 0, 0});
+  EXPECT_NEAR(c.g, 0.5f, 0.06f);
+  EXPECT_NEAR(c.b, 0.5f, 0.06f);  // the floor shows through
+  EXPECT_NEAR(AtWorld({3, 0, 3}).b, 1.0f, 0.02f);
+}
+
+TEST_F(Screenshot, FillBarCoversItsFractionAndLevelTextStaysInItsRect) {
+  auto* canvasGo = GameObject::Create("Canvas");
+  canvasGo->AddComponent<Canvas>();
+  auto* bar = GameObject::Create("Bar");
+  bar->transform().SetParent(&canvasGo->transform());
+  auto* rt = bar->AddComponent<RectTransform>();
+  rt->sizeDelta = {800, 100};
+  rt->anchoredPosition = {0, 300};
+  auto* img = bar->AddComponent<Image>();
+  img->imageType = ImageType::Filled;
+  img->fillAmount = 0.3f;
+  auto* label = GameObject::Create("Label");
+  label->transform().SetParent(&canvasGo->transform());
+  auto* lrt = label->AddComponent<RectTransform>();
+  lrt->sizeDelta = {700, 160};
+  lrt->anchoredPosition = {0, -300};
+  auto* text = label->AddComponent<TextMesh>();
+  text->text = "Level 1";
+  text->fontSize = 110;
+  Capture();
+
+  auto& ui = eng_->GetService<UiSystem>();
+  UiRect barRect, textRect;
+  ASSERT_TRUE(ui.RectOf(*bar, barRect));
+  ASSERT_TRUE(ui.RectOf(*label, textRect));
+  EXPECT_NEAR(barRect.size().x, 800 * 0.5f, 1.0f);  // 540 x 960 is half the reference
+  int covered = 0, total = 0;
+  const float y = barRect.center().y;
+  for (float x = barRect.min.x + 0.5f; x < barRect.max.x; x += 1.0f, ++total) covered += At({x, y}).r > 0.5f;
+  EXPECT_NEAR(static_cast<float>(covered) / static_cast<float>(total), 0.3f, 0.01f);
+
+  int inRect = 0, outRect = 0;
+  for (int py = 0; py < h_; py += 2)
+    for (int px = 0; px < w_; px += 2) {
+      const Vector2 p(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
+      if (p.y > barRect.min.y - 4 && p.y < barRect.max.y + 4) continue;  // the bar itself
+      if (At(p).r < 0.5f) continue;
+      (textRect.Contains(p) ? inRect : outRect)++;
+    }
+  EXPECT_GT(inRect, 200);  // glyphs drawn
+  EXPECT_EQ(outRect, 0);   // and nowhere else
+  // Centred: ink on both sides of the rect's middle.
+  int left = 0, right = 0;
+  for (float px = textRect.min.x; px < textRect.max.x; px += 1.0f) {
+    if (At({px, textRect.center().y}).r > 0.5f) (px < textRect.center().x ? left : right)++;
+  }
+  EXPECT_GT(left, 5);
+  EXPECT_GT(right, 5);
+}
+
+}  // namespace
+}  // namespace engine
