@@ -55,6 +55,10 @@ void InteractableObject::OnThrow() {
   transform().SetParent(nullptr, true);
   Rigidbody& body = *rigidbody;
   body.set_isKinematic(false);
+  // A carried body took its motion from the hand; it leaves the hand at rest, so the flight is
+  // the push alone.
+  body.set_velocity(Vector3(0.0f));
+  body.set_angularVelocity(Vector3(0.0f));
   // Without a finish the object only hops; the win still follows.
   const Transform* target = finish ? finish->ThrowPoint() : nullptr;
   if (!target)

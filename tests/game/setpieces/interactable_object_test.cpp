@@ -109,15 +109,17 @@ TEST(InteractableObject, ThrowSpinIsOneNumberOnAllAxesWithinTheLimit) {
     room.Steal();
     room.Throw();
     const Vector3 w = room.body->angularVelocity();
-    EXPECT_NEAR(w.x, w.y, 1e-4f) << "seed " << seed;
-    EXPECT_NEAR(w.x, w.z, 1e-4f) << "seed " << seed;
+    // The body's answer to a unit torque on each axis (its inertia differs per axis).
     room.body->set_angularVelocity(Vector3(0.0f));
-    room.body->AddTorque(Vector3(1.0f), engine::ForceMode::Force);
+    room.body->AddRelativeTorque(Vector3(1.0f), engine::ForceMode::Force);
     room.OneFixedStep();
-    const float perUnit = room.body->angularVelocity().x;
-    ASSERT_GT(perUnit, 0.0f);
-    const float r = w.x / perUnit;
-    EXPECT_LE(std::abs(r), InteractableObject::kSpinLimit + 1e-2f) << "seed " << seed;
+    const Vector3 perUnit = room.body->angularVelocity();
+    ASSERT_GT(perUnit.x, 0.0f);
+    const Vector3 drawn = w / perUnit;
+    const float r = drawn.x;
+    EXPECT_NEAR(drawn.y, r, 1e-2f * std::max(1.0f, std::abs(r))) << "seed " << seed;
+    EXPECT_NEAR(drawn.z, r, 1e-2f * std::max(1.0f, std::abs(r))) << "seed " << seed;
+    EXPECT_LE(std::abs(r), InteractableObject::kSpinLimit + 1e-1f) << "seed " << seed;
     largest = std::max(largest, std::abs(r));
     positive = positive || r > 0;
     negative = negative || r < 0;

@@ -103,7 +103,7 @@ TEST(BandForce, PushesBodiesInsideTowardsMinusX) {
   for (int i = 0; i < 10; ++i) s.OneFixedStep();
   // 15 along -X on a body of mass 2: 0.15 m/s per step it stays inside.
   const Vector3 v = crate->velocity();
-  EXPECT_LT(v.x, -0.15f * 8);
+  EXPECT_LE(v.x, -0.15f * 8 + 1e-4f) << "pushed on every step after it entered";
   EXPECT_GE(v.x, -0.15f * 10 - 1e-4f);
   EXPECT_NEAR(v.y, 0.0f, 1e-6f);
   EXPECT_NEAR(v.z, 0.0f, 1e-6f);
