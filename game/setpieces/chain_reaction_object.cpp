@@ -1,14 +1,37 @@
 #include "game/setpieces/chain_reaction_object.hpp"
 
+#include <fmt/format.h>
+
+#include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/rx/frame.hpp"
+#include "game/setpieces/parent.hpp"
 
 using namespace engine;
 
 void ChainReactionObject::OnEnable() {
-  rx::add_to(onChainStart->AsObservable().Subscribe([this](const rx::Unit&) { water->SetActive(true); }),
-             gameObject());
+  // A prepared object may be wired to only one of the two events.
+  if (onChainStart)
+    rx::add_to(onChainStart->AsObservable().Subscribe([this](const rx::Unit&) { water->SetActive(true); }),
+               gameObject());
+  if (onChainEnded)
+    rx::add_to(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { OnChainEnded(); }), gameObject());
+}
+
+void ChainReactionObject::OnChainEnded() {
+  parent.reset(FindObjectOfType<Parent>());
+  Transform* hand = parent ? parent->Hand() : nullptr;
+  if (!hand) {
+    // Every chain-reaction level has a parent with a hand; without one the object stays put.
+    Log::Warning(fmt::format("ChainReactionObject '{}' on '{}': chain ended but no active Parent with a hand was found",
+                             name, gameObject().name()));
+    return;
+  }
+  transform().SetParent(hand);
+  transform().set_localPosition(Vector3(0.0f));
+  transform().set_localEulerAngles(Vector3(0.0f));
 }
 
 ENGINE_REFLECT(ChainReactionObject, "ChainReactionObject") {
@@ -16,5 +39,6 @@ ENGINE_REFLECT(ChainReactionObject, "ChainReactionObject") {
       .field("name", &ChainReactionObject::name)
       .field("onChainStart", &ChainReactionObject::onChainStart)
       .field("onChainEnded", &ChainReactionObject::onChainEnded)
-      .field("water", &ChainReactionObject::water);
+      .field("water", &ChainReactionObject::water)
+      .field("parent", &ChainReactionObject::parent);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One of a level's prepared chain-reaction objects; the player switches on the one the
-// level names. It shows its water at the chain start.
+// level names. It shows its water at the chain start and lands in the parent's hand at the
+// chain end.
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -10,6 +11,7 @@
 namespace engine {
 class GameObject;
 }
+class Parent;
 
 class ChainReactionObject : public engine::Component {
  public:
@@ -17,8 +19,12 @@ class ChainReactionObject : public engine::Component {
   Relayworks::GameEventBase<>* onChainStart = nullptr;
   Relayworks::GameEventBase<>* onChainEnded = nullptr;
   engine::Handle<engine::GameObject> water;
+  engine::Handle<Parent> parent;
 
   const std::string& Name() const { return name; }
 
   void OnEnable() override;
+
+ private:
+  void OnChainEnded();
 };

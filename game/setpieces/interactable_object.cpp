@@ -1,8 +1,11 @@
 #include "game/setpieces/interactable_object.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/haptics.hpp"
 #include "engine/physics/collider.hpp"
@@ -29,9 +32,15 @@ void InteractableObject::OnSteal(Transform& hand) {
   transform().SetParent(&hand);
   transform().set_localEulerAngles(Vector3(0.0f));
   transform().set_localPosition(Vector3(0.0f));
-  Transform& model = modelCollider->transform();
-  model.set_localPosition(currentLevel->InteractableModelPositionOnHand());
-  model.set_localEulerAngles(currentLevel->InteractableModelAnglesOnHand());
+  if (currentLevel) {
+    Transform& model = modelCollider->transform();
+    model.set_localPosition(currentLevel->InteractableModelPositionOnHand());
+    model.set_localEulerAngles(currentLevel->InteractableModelAnglesOnHand());
+  } else {
+    Log::Warning(fmt::format("InteractableObject '{}': the current level is not a GameLevel, so the model keeps its "
+                             "placement in the hand",
+                             gameObject().name()));
+  }
   spark->SetActive(false);
   arrow->SetActive(false);
 }
@@ -46,8 +55,18 @@ void InteractableObject::OnThrow() {
   transform().SetParent(nullptr, true);
   Rigidbody& body = *rigidbody;
   body.set_isKinematic(false);
-  body.AddForce(ThrowForce(transform().position(), finish->ThrowPoint()->position(),
-                           gameConfigs->InteractableObjectThrowPower(), gameConfigs->InteractableObjectJumpPower()),
+  // A carried body took its motion from the hand; it leaves the hand at rest, so the flight is
+  // the push alone.
+  body.set_velocity(Vector3(0.0f));
+  body.set_angularVelocity(Vector3(0.0f));
+  // Without a finish the object only hops; the win still follows.
+  const Transform* target = finish ? finish->ThrowPoint() : nullptr;
+  if (!target)
+    Log::Error(fmt::format("InteractableObject '{}': thrown but the open scenes hold no Finish with a throw point",
+                           gameObject().name()));
+  const Vector3 from = transform().position();
+  body.AddForce(ThrowForce(from, target ? target->position() : from, gameConfigs->InteractableObjectThrowPower(),
+                           gameConfigs->InteractableObjectJumpPower()),
                 ForceMode::Force);
   const float r = Engine::Get().random().Range(-kSpinLimit, kSpinLimit);
   body.AddRelativeTorque(Vector3(r, r, r), ForceMode::Force);

@@ -1,0 +1,34 @@
+#include "game/setpieces/parent.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/rx/frame.hpp"
+#include "game/setpieces/ragdoll_controller.hpp"
+
+using namespace engine;
+
+void Parent::OnEnable() {
+  animator.reset(gameObject().GetComponentInChildren<Animator>());
+  rx::add_to(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { OnChainEnded(); }), gameObject());
+}
+
+void Parent::OnChainEnded() {
+  animator->Play("ChainEnd");
+  rx::add_to(Engine::Get().Schedule(kRagdollDelay,
+                                    [this] {
+                                      // Read at the moment the timer fires, so a level may change its mind.
+                                      if (isRagdollActive) ragdollController->WakeUp();
+                                    }),
+             gameObject());
+}
+
+ENGINE_REFLECT(Parent, "Parent") {
+  type.base<Component>()
+      .field("animator", &Parent::animator)
+      .field("onChainEnded", &Parent::onChainEnded)
+      .field("hand", &Parent::hand)
+      .field("ragdollController", &Parent::ragdollController)
+      .field("isRagdollActive", &Parent::isRagdollActive);
+}

@@ -1,0 +1,15 @@
+#include "game/setpieces/rotate.hpp"
+
+#include "engine/core/field_io.hpp"
+#include "engine/core/transform.hpp"
+
+using namespace engine;
+
+void rotate::Update() { transform().Rotate(Vector3(XSpeed, YSpeed, ZSpeed), Space::World); }
+
+ENGINE_REFLECT(rotate, "rotate") {
+  type.base<Component>()
+      .field("XSpeed", &rotate::XSpeed)
+      .field("YSpeed", &rotate::YSpeed)
+      .field("ZSpeed", &rotate::ZSpeed);
+}

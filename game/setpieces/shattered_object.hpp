@@ -1,0 +1,26 @@
+#pragma once
+// A breakable object: when its intact model first touches the ground it is swapped for its
+// fragments, which the explosion force throws apart.
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+
+namespace engine {
+class GameObject;
+class Rigidbody;
+}  // namespace engine
+namespace game {
+class GameConfigs;
+}
+
+class ShatteredObject : public engine::Component {
+ public:
+  std::vector<engine::Handle<engine::Rigidbody>> fragments;
+  engine::Handle<engine::Rigidbody> baseModel;
+  game::GameConfigs* gameConfigs = nullptr;
+  engine::Handle<engine::GameObject> fragmentContainer;
+
+  void OnEnable() override;
+  void ActivateFragments();
+};
