@@ -26,7 +26,7 @@ ENGINE_REFLECT(Image, "Image") {
       .method("SetFillAmount", &Image::set_fillAmount);
 }
 
-ENGINE_REFLECT(Text, "Text") {
+ENGINE_REFLECT(Text, "UIText") {
   type.base<Graphic>().field("text", &Text::text).field("fontSize", &Text::fontSize).field("alignment", &Text::alignment);
 }
 
