@@ -8,7 +8,7 @@
 #include "engine/render/texture.hpp"
 #include "game/flow/level_system.hpp"
 
-namespace game {
+namespace GameAssets::Scripts::Level {
 
 engine::Texture* MaterialProps::GetTextureByIndex(int index) const {
   if (index < 0 || index >= static_cast<int>(textures.size())) return nullptr;
@@ -83,4 +83,4 @@ ENGINE_REFLECT(ZoningSetter, "ZoningSetter") {
       .method("SetZone", &ZoningSetter::SetZone);
 }
 
-}  // namespace game
+}  // namespace GameAssets::Scripts::Level

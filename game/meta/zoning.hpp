@@ -13,9 +13,11 @@ class Material;
 class Texture;
 }  // namespace engine
 
-namespace game {
-
+namespace NookGame {
 class GameLevelSystem;
+}
+
+namespace GameAssets::Scripts::Level {
 
 struct MaterialProps {
   bool colorChangeIsActive = false;
@@ -60,7 +62,7 @@ class ZoningSetter : public engine::Component {
   void SetZone();
 
   Zoning* zoning = nullptr;
-  GameLevelSystem* gameLevelSystem = nullptr;
+  NookGame::GameLevelSystem* gameLevelSystem = nullptr;
 };
 
-}  // namespace game
+}  // namespace GameAssets::Scripts::Level

@@ -3,7 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 
 namespace {
 // Per engine, so that a test's fresh engine starts without a controller. Never cleared
@@ -41,4 +41,4 @@ ENGINE_REFLECT(HapticController, "HapticController") {
       .method("DisableHaptic", &HapticController::DisableHaptic);
 }
 
-}  // namespace game
+}  // namespace GameAssets::Scripts
