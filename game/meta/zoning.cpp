@@ -28,6 +28,16 @@ void ZoneElement::SetMaterialTexture(int index) const {
   if (materialProps.colorChangeIsActive) material->SetColor(colorId, color);
 }
 
+void Zoning::OnEnable() {
+  for (ZoneElement& e : elements) {
+    MaterialProps& props = e.materialProps;
+    if (props.textureRefs.empty()) continue;
+    props.textures.clear();
+    for (const std::string& ref : props.textureRefs)
+      props.textures.push_back(ref.empty() ? nullptr : engine::ResolveTexture(engine::Engine::Get().assets(), ref));
+  }
+}
+
 int Zoning::Max() const {
   int maxTexture = 0, maxColor = 0;
   for (const ZoneElement& e : elements) {
@@ -57,7 +67,7 @@ ENGINE_REFLECT(MaterialProps, "MaterialProps") {
   type.field("colorChangeIsActive", &MaterialProps::colorChangeIsActive)
       .field("textureChangeIsActive", &MaterialProps::textureChangeIsActive)
       .field("colors", &MaterialProps::colors)
-      .field("textures", &MaterialProps::textures);
+      .field("textures", &MaterialProps::textureRefs);
 }
 
 ENGINE_REFLECT(ZoneElement, "ZoneElement") {
