@@ -2,13 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/platform/events.hpp"
+
 namespace engine {
 
 Touch::Touch(Engine& engine) : engine_(engine) {
   system_ = engine_.AddSystem(Phase::Input, kInputOrder, [this] { Dispatch(); });
+  // What the platform backend pumps (order 0) reaches the queue and goes out the same frame.
+  const PlatformEvents& platform = engine_.GetService<PlatformEvents>();
+  platformFingers_ = platform.fingers().Subscribe([this](const FingerEvent& e) { Push(e); });
+  platformKeys_ = platform.keys().Subscribe([this](const KeyEvent& e) { Push(e); });
 }
 
-Touch::~Touch() { engine_.RemoveSystem(system_); }
+Touch::~Touch() {
+  platformFingers_.Dispose();
+  platformKeys_.Dispose();
+  engine_.RemoveSystem(system_);
+}
 
 Touch& Touch::Get() { return Engine::Get().GetService<Touch>(); }
 

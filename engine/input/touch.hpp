@@ -68,6 +68,7 @@ class Touch : public Service {
 
   Engine& engine_;
   int system_ = 0;
+  rx::Disposable platformFingers_, platformKeys_;
   Vector2 screen_{540, 960};
   std::vector<Event> queue_;
   std::vector<Event> delivering_;

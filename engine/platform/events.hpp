@@ -3,22 +3,11 @@
 // player did; the touch facility and the keyboard mapping subscribe.
 // Screen positions are in drawable pixels with the origin at the bottom left, y up.
 #include "engine/core/engine.hpp"
+#include "engine/input/input_events.hpp"
 #include "engine/math/math.hpp"
 #include "engine/rx/subject.hpp"
 
 namespace engine {
-
-struct FingerEvent {
-  enum Phase { Down, Move, Up };
-  int id = 0;  // the left mouse button is finger 0; touch fingers follow
-  Vector2 position{0.0f};
-  Phase phase = Down;
-};
-
-struct KeyEvent {
-  int key = 0;  // SDL keycode (SDLK_*)
-  bool down = true;
-};
 
 // Per-engine channel of platform input events, delivered during the Input phase.
 class PlatformEvents final : public Service {
