@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.headless = headless;
     engine::Engine eng(options);
-    game::LogController::Install(eng);
+    GameAssets::Scripts::LogController::Install(eng);
     if (headless) {
       if (frames < 0) frames = 600;
       eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/platform/events.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
@@ -17,12 +17,19 @@ namespace engine {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   overlay_ = engine_.GetService<Renderer>().AddOverlay(100, [this](Vector2 screen) { Draw(screen); });
-  fingerSub_ = engine_.GetService<PlatformEvents>().fingers().Subscribe(
-      [this](const FingerEvent& e) { OnFinger(e.id, e.position, static_cast<int>(e.phase)); });
+  // Buttons hear the touch facility, so a finger reaches them and the game's touch handlers
+  // alike; the keyboard's stand-in finger steers the joystick and presses nothing.
+  auto& touch = engine_.GetService<Touch>();
+  auto onFinger = [this](const FingerEvent& e) {
+    if (e.id != Touch::kKeyboardFinger) OnFinger(e.id, e.position, static_cast<int>(e.phase));
+  };
+  fingerDown_ = touch.fingerDown().Subscribe(onFinger);
+  fingerUp_ = touch.fingerUp().Subscribe(onFinger);
 }
 
 UiSystem::~UiSystem() {
-  fingerSub_.Dispose();
+  fingerDown_.Dispose();
+  fingerUp_.Dispose();
   if (auto* r = engine_.FindService<Renderer>()) r->RemoveOverlay(overlay_);
 }
 

@@ -41,7 +41,7 @@ class UiSystem final : public Service {
   std::vector<Canvas*> sorted_;
   UiBatch batch_;
   int overlay_ = 0;
-  rx::Disposable fingerSub_;
+  rx::Disposable fingerDown_, fingerUp_;
   Handle<Button> pressed_;
   int pressedFinger_ = -1;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/field_io.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 
 ENGINE_REFLECT(GameConfigs, "GameConfigs") {
   type.base<engine::Asset>()
@@ -28,4 +28,4 @@ ENGINE_REFLECT(GameConfigs, "GameConfigs") {
       .field("zoneProgressDuration", &GameConfigs::zoneProgressDuration);
 }
 
-}  // namespace game
+}  // namespace GameAssets::Scripts

@@ -4,7 +4,7 @@
 #include "engine/core/asset.hpp"
 #include "engine/tween/ease.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 
 class GameConfigs : public engine::Asset {
  public:
@@ -52,4 +52,4 @@ class GameConfigs : public engine::Asset {
   float zoneProgressDuration = 1;
 };
 
-}  // namespace game
+}  // namespace GameAssets::Scripts

@@ -4,7 +4,7 @@
 #include "game/events/game_event.hpp"
 #include "game/services/haptic_controller.hpp"
 
-namespace game {
+namespace NookGame {
 
 namespace {
 void RaiseIfSet(Relayworks::GameEventBase<>* e) {
@@ -23,7 +23,7 @@ void GameManager::LoseGame() {
   isGameEnded_ = true;
   RaiseIfSet(onGameLost);
   RaiseIfSet(onGameEnded);
-  if (HapticController* h = HapticController::Instance()) h->Haptic(engine::HapticKind::Failure);
+  if (auto* h = GameAssets::Scripts::HapticController::Instance()) h->Haptic(engine::HapticKind::Failure);
 }
 
 void GameManager::WinGame() {
@@ -44,4 +44,4 @@ ENGINE_REFLECT(GameManager, "GameManager") {
       .method("WinGame", &GameManager::WinGame);
 }
 
-}  // namespace game
+}  // namespace NookGame

@@ -4,7 +4,7 @@
 #include "engine/core/asset.hpp"
 #include "game/events/game_event.hpp"
 
-namespace game {
+namespace NookGame {
 
 
 class GameManager : public engine::Asset {
@@ -27,4 +27,4 @@ class GameManager : public engine::Asset {
   bool isGameEnded_ = false;
 };
 
-}  // namespace game
+}  // namespace NookGame

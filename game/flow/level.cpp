@@ -2,7 +2,7 @@
 
 #include "engine/core/field_io.hpp"
 
-namespace game {
+namespace NookGame {
 
 ENGINE_REFLECT(Level, "Level") {
   type.base<engine::Asset>().field("sceneNameToLoad", &Level::sceneNameToLoad);
@@ -17,4 +17,4 @@ ENGINE_REFLECT(GameLevel, "GameLevel") {
       .field("interactableModelAnglesOnHand", &GameLevel::interactableModelAnglesOnHand);
 }
 
-}  // namespace game
+}  // namespace NookGame

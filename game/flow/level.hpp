@@ -5,7 +5,7 @@
 #include "engine/core/asset.hpp"
 #include "engine/math/math.hpp"
 
-namespace game {
+namespace NookGame {
 
 class Level : public engine::Asset {
  public:
@@ -30,4 +30,4 @@ class GameLevel : public Level {
   engine::Vector3 interactableModelAnglesOnHand{0, 0, 0};
 };
 
-}  // namespace game
+}  // namespace NookGame

@@ -6,7 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "game/flow/environment_root.hpp"
 
-namespace game {
+namespace NookFramework {
 
 class LevelElements {
  public:
@@ -33,4 +33,4 @@ LevelElements GetNextLevelElements(engine::Scene* scene, int index);
 void LoadLevelAsync(int index, std::function<void(engine::Scene*)> onCompleted);
 }  // namespace LevelExtensions
 
-}  // namespace game
+}  // namespace NookFramework

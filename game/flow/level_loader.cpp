@@ -9,7 +9,7 @@
 #include "game/flow/level_system.hpp"
 #include "game/meta/zoning.hpp"
 
-namespace game {
+namespace NookFramework {
 
 namespace {
 std::string LevelSceneName(int n) { return fmt::format("Level{0}", n); }
@@ -63,7 +63,7 @@ void LevelLoader::LoadLevelAsync(int n, std::function<void(const LevelElements&)
 }
 
 void LevelLoader::RaiseNextLevelLoaded() {
-  currentLevel_ = levelSystem ? dynamic_cast<GameLevel*>(levelSystem->Current()) : nullptr;
+  currentLevel_ = levelSystem ? dynamic_cast<NookGame::GameLevel*>(levelSystem->Current()) : nullptr;
   if (EnvironmentRoot* root = currentLevelElements_.GetEnvironmentRoot())
     root->Init(currentLevel_);
   else
@@ -98,4 +98,4 @@ ENGINE_REFLECT(LevelLoader, "LevelLoader") {
 
 ENGINE_REFLECT(EnvironmentRoot, "EnvironmentRoot") { type.base<engine::Component>(); }
 
-}  // namespace game
+}  // namespace NookFramework

@@ -5,11 +5,15 @@
 #include "game/flow/level_elements.hpp"
 #include "game/events/game_event.hpp"
 
-namespace game {
-
+namespace NookGame {
 class GameLevel;
 class LevelSystem;
+}  // namespace NookGame
+namespace GameAssets::Scripts::Level {
 class Zoning;
+}
+
+namespace NookFramework {
 
 class LevelLoader : public engine::Asset {
  public:
@@ -21,12 +25,12 @@ class LevelLoader : public engine::Asset {
   void LoadPreviousLevel();
   void RestartLevel();
 
-  GameLevel* CurrentLevel() const { return currentLevel_; }
+  NookGame::GameLevel* CurrentLevel() const { return currentLevel_; }
   const LevelElements& CurrentLevelElements() const { return currentLevelElements_; }
 
-  LevelSystem* levelSystem = nullptr;
+  NookGame::LevelSystem* levelSystem = nullptr;
   Relayworks::GameEvent* onNextLevelLoaded = nullptr;
-  Zoning* zoning = nullptr;  // kept for the designer; no loader operation uses it
+  GameAssets::Scripts::Level::Zoning* zoning = nullptr;  // kept for the designer; no loader operation uses it
 
  private:
   void LoadLevelAsync(int n, std::function<void(const LevelElements&)> callback);
@@ -34,7 +38,7 @@ class LevelLoader : public engine::Asset {
   void Load();
 
   LevelElements currentLevelElements_;
-  GameLevel* currentLevel_ = nullptr;
+  NookGame::GameLevel* currentLevel_ = nullptr;
 };
 
-}  // namespace game
+}  // namespace NookFramework

@@ -6,7 +6,7 @@
 #include "engine/core/field_io.hpp"
 #include "game/events/game_event.hpp"
 
-namespace game {
+namespace NookGame {
 
 namespace {
 engine::Prefs& Store() { return engine::Engine::Get().prefs(); }
@@ -138,4 +138,4 @@ ENGINE_REFLECT(LevelSystem, "LevelSystem") {
 
 ENGINE_REFLECT(GameLevelSystem, "GameLevelSystem") { type.base<LevelSystem>(); }
 
-}  // namespace game
+}  // namespace NookGame

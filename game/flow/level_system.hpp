@@ -8,7 +8,7 @@
 #include "game/flow/level.hpp"
 #include "game/events/game_event.hpp"
 
-namespace game {
+namespace NookGame {
 
 
 class LevelSystem : public engine::Asset {
@@ -71,4 +71,4 @@ class LevelSystem : public engine::Asset {
 // The game's level system; the type that the game's components reference.
 class GameLevelSystem : public LevelSystem {};
 
-}  // namespace game
+}  // namespace NookGame

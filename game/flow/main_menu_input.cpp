@@ -4,7 +4,7 @@
 #include "engine/input/touch.hpp"
 #include "game/flow/game_manager.hpp"
 
-namespace game {
+namespace NookGame {
 
 void MainMenuInput::Awake() {
   fingerDown_ = engine::Touch::Get().fingerDown().Subscribe([this](const engine::FingerEvent&) {
@@ -18,4 +18,4 @@ ENGINE_REFLECT(MainMenuInput, "MainMenuInput") {
   type.base<engine::Component>().field("gameManager", &MainMenuInput::gameManager);
 }
 
-}  // namespace game
+}  // namespace NookGame

@@ -3,7 +3,7 @@
 #include "engine/core/component.hpp"
 #include "engine/rx/disposable.hpp"
 
-namespace game {
+namespace NookGame {
 
 class GameManager;
 
@@ -19,4 +19,4 @@ class MainMenuInput : public engine::Component {
   engine::rx::Disposable fingerDown_;
 };
 
-}  // namespace game
+}  // namespace NookGame

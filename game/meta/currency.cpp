@@ -4,7 +4,7 @@
 #include "engine/core/field_io.hpp"
 #include "game/events/game_event.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 
 void Currency::OnEnable() { currentCurrency_ = engine::Engine::Get().prefs().GetInt(currencyKey, 0); }
 
@@ -44,4 +44,4 @@ ENGINE_REFLECT(Currency, "Currency") {
       .method("SetMultiplier", &Currency::SetMultiplier);
 }
 
-}  // namespace game
+}  // namespace GameAssets::Scripts

@@ -6,7 +6,7 @@
 #include "engine/core/asset.hpp"
 #include "game/events/game_event.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 
 
 class Currency : public engine::Asset {
@@ -36,4 +36,4 @@ class Currency : public engine::Asset {
   std::int32_t currentCurrency_ = 0;
 };
 
-}  // namespace game
+}  // namespace GameAssets::Scripts

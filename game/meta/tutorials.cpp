@@ -2,11 +2,10 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
-#include "engine/rx/frame.hpp"
 #include "game/events/game_event.hpp"
 #include "game/flow/level_system.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 
 void TutorialData::Show() {
   engine::Prefs& prefs = engine::Engine::Get().prefs();
@@ -26,26 +25,6 @@ void TutorialManager::ResetTutorials() {
   for (const TutorialData& t : tutorialData) engine::Engine::Get().prefs().DeleteKey(t.TutorialName());
 }
 
-void TutorialPanel::Awake() {
-  thisTutorialLevel = false;
-  if (content) content->SetActive(false);
-  if (onFirstTutorialShowed)
-    engine::rx::add_to(onFirstTutorialShowed->AsObservable().Subscribe([this](const engine::rx::Unit&) {
-                         thisTutorialLevel = true;
-                       }),
-                       *this);
-  if (onGameStart)
-    engine::rx::add_to(onGameStart->AsObservable().Subscribe([this](const engine::rx::Unit&) {
-                         if (!thisTutorialLevel) return;
-                         if (content) content->SetActive(true);
-                         engine::rx::add_to(engine::rx::timer(skipTutorialDuration).Subscribe([this](const engine::rx::Unit&) {
-                                              if (content) content->SetActive(false);
-                                            }),
-                                            *this);
-                       }),
-                       *this);
-}
-
 ENGINE_REFLECT(TutorialData, "TutorialData") {
   type.field("level", &TutorialData::level)
       .field("tutorialName", &TutorialData::tutorialName)
@@ -60,12 +39,4 @@ ENGINE_REFLECT(TutorialManager, "TutorialManager") {
       .method("ResetTutorials", &TutorialManager::ResetTutorials);
 }
 
-ENGINE_REFLECT(TutorialPanel, "TutorialPanel") {
-  type.base<engine::Component>()
-      .field("skipTutorialDuration", &TutorialPanel::skipTutorialDuration)
-      .field("content", &TutorialPanel::content)
-      .field("onGameStart", &TutorialPanel::onGameStart)
-      .field("onFirstTutorialShowed", &TutorialPanel::onFirstTutorialShowed);
-}
-
-}  // namespace game
+}  // namespace GameAssets::Scripts

@@ -1,23 +1,18 @@
 #pragma once
 // Tutorials: each belongs to one level and shows at most once per installation. The
-// manager fires a tutorial's wired callbacks the first time its level comes up; the panel
-// shows its overlay when play starts in such an attempt.
+// manager fires a tutorial's wired callbacks the first time its level comes up.
 #include <string>
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
 #include "engine/core/hook.hpp"
 #include "game/events/game_event.hpp"
 
-namespace engine {
-class GameObject;
+namespace NookGame {
+class LevelSystem;
 }
 
-namespace game {
-
-class LevelSystem;
+namespace GameAssets::Scripts {
 
 struct TutorialData {
   int level = 0;
@@ -36,19 +31,8 @@ class TutorialManager : public engine::Asset {
   void Show();
   void ResetTutorials();
 
-  LevelSystem* levelSystem = nullptr;
+  NookGame::LevelSystem* levelSystem = nullptr;
   std::vector<TutorialData> tutorialData;
 };
 
-class TutorialPanel : public engine::Component {
- public:
-  void Awake() override;
-
-  float skipTutorialDuration = 1;
-  engine::Handle<engine::GameObject> content;
-  Relayworks::GameEvent* onGameStart = nullptr;
-  Relayworks::GameEvent* onFirstTutorialShowed = nullptr;
-  bool thisTutorialLevel = false;
-};
-
-}  // namespace game
+}  // namespace GameAssets::Scripts

@@ -8,7 +8,7 @@
 #include "engine/render/texture.hpp"
 #include "game/flow/level_system.hpp"
 
-namespace game {
+namespace GameAssets::Scripts::Level {
 
 engine::Texture* MaterialProps::GetTextureByIndex(int index) const {
   if (index < 0 || index >= static_cast<int>(textures.size())) return nullptr;
@@ -26,6 +26,16 @@ void ZoneElement::SetMaterialTexture(int index) const {
   if (!material) return;
   if (texture && materialProps.textureChangeIsActive) material->SetTexture(textureId, texture);
   if (materialProps.colorChangeIsActive) material->SetColor(colorId, color);
+}
+
+void Zoning::OnEnable() {
+  for (ZoneElement& e : elements) {
+    MaterialProps& props = e.materialProps;
+    if (props.textureRefs.empty()) continue;
+    props.textures.clear();
+    for (const std::string& ref : props.textureRefs)
+      props.textures.push_back(ref.empty() ? nullptr : engine::ResolveTexture(engine::Engine::Get().assets(), ref));
+  }
 }
 
 int Zoning::Max() const {
@@ -57,7 +67,7 @@ ENGINE_REFLECT(MaterialProps, "MaterialProps") {
   type.field("colorChangeIsActive", &MaterialProps::colorChangeIsActive)
       .field("textureChangeIsActive", &MaterialProps::textureChangeIsActive)
       .field("colors", &MaterialProps::colors)
-      .field("textures", &MaterialProps::textures);
+      .field("textures", &MaterialProps::textureRefs);
 }
 
 ENGINE_REFLECT(ZoneElement, "ZoneElement") {
@@ -83,4 +93,4 @@ ENGINE_REFLECT(ZoningSetter, "ZoningSetter") {
       .method("SetZone", &ZoningSetter::SetZone);
 }
 
-}  // namespace game
+}  // namespace GameAssets::Scripts::Level

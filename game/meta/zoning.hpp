@@ -13,15 +13,20 @@ class Material;
 class Texture;
 }  // namespace engine
 
-namespace game {
-
+namespace NookGame {
 class GameLevelSystem;
+}
+
+namespace GameAssets::Scripts::Level {
 
 struct MaterialProps {
   bool colorChangeIsActive = false;
   bool textureChangeIsActive = true;
   std::vector<engine::Color> colors;
   std::vector<engine::Texture*> textures;
+  // Content names textures by reference ("generated/wood/2", "PATH.png"; "" for none);
+  // the zoning resolves them into `textures` when it is loaded.
+  std::vector<std::string> textureRefs;
 
   // None past the end of the list (or where the entry was left empty).
   engine::Texture* GetTextureByIndex(int index) const;
@@ -41,6 +46,8 @@ struct ZoneElement {
 
 class Zoning : public engine::Asset {
  public:
+  // Resolves the elements' texture references.
+  void OnEnable() override;
   void Select() { SetZoningByIndex(selectedZoningIndex); }
   // Clamped to the zonings that some element can show.
   void SetZoningByIndex(int index);
@@ -60,7 +67,7 @@ class ZoningSetter : public engine::Component {
   void SetZone();
 
   Zoning* zoning = nullptr;
-  GameLevelSystem* gameLevelSystem = nullptr;
+  NookGame::GameLevelSystem* gameLevelSystem = nullptr;
 };
 
-}  // namespace game
+}  // namespace GameAssets::Scripts::Level

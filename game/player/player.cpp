@@ -29,12 +29,12 @@ void RaiseIfSet(Relayworks::GameEventBase<>* e) {
 
 void Player::Haptic(int kind) {
   // A scene without a controller simply has no vibration.
-  if (game::HapticController* h = game::HapticController::Instance()) h->Haptic(static_cast<HapticKind>(kind));
+  if (GameAssets::Scripts::HapticController* h = GameAssets::Scripts::HapticController::Instance()) h->Haptic(static_cast<HapticKind>(kind));
 }
 
 void Player::OnEnable() {
   Physics::IgnoreLayerCollision(9, 10, true);
-  currentLevel = dynamic_cast<game::GameLevel*>(gameLevelSystem->Current());
+  currentLevel = dynamic_cast<NookGame::GameLevel*>(gameLevelSystem->Current());
   if (currentLevel && currentLevel->IsChainReaction()) ActivateChainReactionObject();
   rx::add_to(onLevelLoaded->Subscribe(rx::Observer<rx::Unit>{[this](const rx::Unit&) { OnLevelLoaded(); }, nullptr}),
              gameObject());
@@ -115,7 +115,7 @@ void Player::EndChain() {
   RaiseIfSet(onReachedFinish);
   StopMotor();
   onChainEnded->Raise();
-  game::GameManager* manager = gameManager;
+  NookGame::GameManager* manager = gameManager;
   rx::add_to(Engine::Get().Schedule(2.0, [manager] { manager->WinGame(); }), gameObject());
   Haptic(static_cast<int>(HapticKind::Success));
 }

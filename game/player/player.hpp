@@ -12,11 +12,11 @@
 namespace engine {
 class CharacterMotor;
 }
-namespace game {
+namespace NookGame {
 class GameLevel;
 class GameLevelSystem;
 class GameManager;
-}  // namespace game
+}  // namespace NookGame
 class ChainReactionObject;
 class ConeOfVision;
 class InteractableObject;
@@ -33,9 +33,9 @@ class Player : public engine::Component {
   engine::Handle<engine::Transform> hand;
   engine::Handle<engine::CharacterMotor> characterMotor;
   engine::Handle<PlayerAnimationHandler> animationHandler;
-  game::GameLevelSystem* gameLevelSystem = nullptr;
+  NookGame::GameLevelSystem* gameLevelSystem = nullptr;
   std::vector<engine::Handle<ChainReactionObject>> chainReactionObjects;
-  game::GameManager* gameManager = nullptr;
+  NookGame::GameManager* gameManager = nullptr;
   engine::Handle<PlayerHideHandler> hideHandler;
 
   bool IsDetected() const { return isDetected; }
@@ -43,7 +43,7 @@ class Player : public engine::Component {
   bool IsStealed() const { return isStealed; }
   bool IsLevelLoaded() const { return isLevelLoaded; }
   const std::vector<engine::Handle<ConeOfVision>>& ConeOfVisions() const { return coneOfVisions; }
-  game::GameLevel* CurrentLevel() const { return currentLevel; }
+  NookGame::GameLevel* CurrentLevel() const { return currentLevel; }
 
   // Updates IsDetected from the cones; does nothing before the level has loaded.
   void CheckDetection();
@@ -65,7 +65,7 @@ class Player : public engine::Component {
   void StopMotor();
   static void Haptic(int kind);
 
-  game::GameLevel* currentLevel = nullptr;
+  NookGame::GameLevel* currentLevel = nullptr;
   std::vector<engine::Handle<ConeOfVision>> coneOfVisions;
   engine::Handle<InteractableObject> interactableObject;
   bool isStealed = false;

@@ -8,9 +8,9 @@
 namespace engine {
 class Animator;
 }
-namespace game {
+namespace GameAssets::Scripts {
 class GameConfigs;
-}
+}  // namespace GameAssets::Scripts
 class Player;
 class PlayerMovement;
 
@@ -25,7 +25,7 @@ class PlayerAnimationHandler : public engine::Component {
   engine::Vector3 defaultThrowAngle{0.0f};
   engine::Handle<Player> player;
   engine::Handle<PlayerMovement> playerMovement;
-  game::GameConfigs* gameConfigs = nullptr;
+  GameAssets::Scripts::GameConfigs* gameConfigs = nullptr;
   Relayworks::GameEventBase<>* onSteal = nullptr;
   Relayworks::GameEventBase<>* onChainEnded = nullptr;
 

@@ -18,7 +18,7 @@
 using namespace engine;
 
 void PlayerHideHandler::OnEnable() {
-  currentLevel = dynamic_cast<game::GameLevel*>(gameLevelSystem->Current());
+  currentLevel = dynamic_cast<NookGame::GameLevel*>(gameLevelSystem->Current());
   if (!currentLevel || !currentLevel->IsHideActive()) {
     hideObjectModel->gameObject().SetActive(false);
     set_enabled(false);
@@ -56,7 +56,7 @@ void PlayerHideHandler::Hide() {
   gameObject().set_tag("Untagged");
   KillTween();
   tween = tween::Scale(*babyModel, Vector3(0.0f), gameConfigs->PlayerHideDuration()).OnComplete([] {
-    if (game::HapticController* h = game::HapticController::Instance()) h->Haptic(HapticKind::MediumImpact);
+    if (GameAssets::Scripts::HapticController* h = GameAssets::Scripts::HapticController::Instance()) h->Haptic(HapticKind::MediumImpact);
   });
   hideObjectModel->set_localPosition(modelHidePos);
 }

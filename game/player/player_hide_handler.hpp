@@ -14,11 +14,13 @@ class Animator;
 class NavObstacle;
 struct FingerEvent;
 }  // namespace engine
-namespace game {
+namespace GameAssets::Scripts {
 class GameConfigs;
+}  // namespace GameAssets::Scripts
+namespace NookGame {
 class GameLevel;
 class GameLevelSystem;
-}  // namespace game
+}  // namespace NookGame
 
 class PlayerHideHandler : public engine::Component {
  public:
@@ -26,13 +28,13 @@ class PlayerHideHandler : public engine::Component {
   static constexpr int kHiddenLayer = 7;
 
   engine::Handle<engine::Transform> babyModel;
-  game::GameConfigs* gameConfigs = nullptr;
+  GameAssets::Scripts::GameConfigs* gameConfigs = nullptr;
   Relayworks::GameEventBase<>* onReachedFinish = nullptr;
   Relayworks::GameEventBase<>* onGameEnded = nullptr;
   engine::Handle<engine::Transform> hideObjectModel;
   engine::Handle<engine::Animator> animator;
   engine::Handle<engine::NavObstacle> navMeshObstacle;
-  game::GameLevelSystem* gameLevelSystem = nullptr;
+  NookGame::GameLevelSystem* gameLevelSystem = nullptr;
 
   bool IsHided() const { return isHided; }
   bool IsGameEnded() const { return isGameEnded; }
@@ -54,7 +56,7 @@ class PlayerHideHandler : public engine::Component {
   bool isGameEnded = false;
   engine::Vector3 modelDefaultPos{0.0f};
   engine::Vector3 modelHidePos{0.0f, 0.36f, 0.0f};
-  game::GameLevel* currentLevel = nullptr;
+  NookGame::GameLevel* currentLevel = nullptr;
   bool isHided = false;
   engine::rx::CompositeDisposable touch_;
 };

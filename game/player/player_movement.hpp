@@ -13,9 +13,9 @@ class CharacterController;
 class CharacterMotor;
 class Collider;
 }  // namespace engine
-namespace game {
+namespace GameAssets::Scripts {
 class GameConfigs;
-}
+}  // namespace GameAssets::Scripts
 class Player;
 
 class PlayerMovement : public engine::Component {
@@ -25,7 +25,7 @@ class PlayerMovement : public engine::Component {
   static constexpr float kStandingOffset = 1.0f;
 
   engine::Handle<engine::CharacterController> characterController;
-  game::GameConfigs* gameConfigs = nullptr;
+  GameAssets::Scripts::GameConfigs* gameConfigs = nullptr;
   Relayworks::GameEventBase<>* onSteal = nullptr;
   Relayworks::GameEventBase<>* onGameStart = nullptr;
   Relayworks::GameEventBase<>* onChainStarted = nullptr;

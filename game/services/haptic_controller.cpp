@@ -2,26 +2,14 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
+#include "game/services/latest_instance.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 
-namespace {
-// Per engine, so that a test's fresh engine starts without a controller. Never cleared
-// while the engine lives: a destroyed controller stays the instance (and reads as null
-// through the handle).
-struct HapticInstance : engine::Service {
-  explicit HapticInstance(engine::Engine&) {}
-  engine::Handle<HapticController> current;
-};
-}  // namespace
-
-HapticController* HapticController::Instance() {
-  if (!engine::Engine::HasCurrent()) return nullptr;
-  return engine::Engine::Get().GetService<HapticInstance>().current.get();
-}
+HapticController* HapticController::Instance() { return LatestInstance<HapticController>::Get(); }
 
 void HapticController::OnEnable() {
-  engine::Engine::Get().GetService<HapticInstance>().current.reset(this);
+  LatestInstance<HapticController>::Set(this);
   engine::Haptics::Get().Initialise();
 }
 
@@ -41,4 +29,4 @@ ENGINE_REFLECT(HapticController, "HapticController") {
       .method("DisableHaptic", &HapticController::DisableHaptic);
 }
 
-}  // namespace game
+}  // namespace GameAssets::Scripts

@@ -4,7 +4,7 @@
 #include "engine/core/component.hpp"
 #include "engine/input/haptics.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 
 class HapticController : public engine::Component {
  public:
@@ -23,4 +23,4 @@ class HapticController : public engine::Component {
   static constexpr const char* vibrationKey = "vibrate-enabled";
 };
 
-}  // namespace game
+}  // namespace GameAssets::Scripts

@@ -3,7 +3,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-namespace game {
+namespace NookFramework {
 
 struct HttpClient::Request {
   std::string url;
@@ -121,4 +121,4 @@ void HttpClient::Deliver() {
     if (done) done(response);
 }
 
-}  // namespace game
+}  // namespace NookFramework

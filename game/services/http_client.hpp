@@ -17,7 +17,7 @@
 
 #include "engine/core/engine.hpp"
 
-namespace game {
+namespace NookFramework {
 
 struct HttpResponse {
   bool ok = false;
@@ -56,4 +56,4 @@ class HttpClient : public engine::Service {
   std::size_t inFlight_ = 0;
 };
 
-}  // namespace game
+}  // namespace NookFramework

@@ -3,7 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 
 void LogController::Install(engine::Engine& engine) {
   // first() ends the subscription after the first scene; it needs no handle of its own.
@@ -15,4 +15,4 @@ void LogController::SetupLogging() {
   engine::Log::SetEnabled(false);
 }
 
-}  // namespace game
+}  // namespace GameAssets::Scripts

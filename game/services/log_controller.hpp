@@ -5,7 +5,7 @@ namespace engine {
 class Engine;
 }
 
-namespace game {
+namespace GameAssets::Scripts {
 
 class LogController {
  public:
@@ -15,4 +15,4 @@ class LogController {
   static void SetupLogging();
 };
 
-}  // namespace game
+}  // namespace GameAssets::Scripts

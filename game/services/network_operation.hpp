@@ -8,7 +8,7 @@
 
 #include "engine/rx/disposable.hpp"
 
-namespace game {
+namespace NookFramework {
 
 // Why a request failed, in words fit for a log line.
 struct NetworkError {
@@ -123,4 +123,4 @@ class NetworkOperation {
   std::shared_ptr<RequestSubject<T>> requestSubject_;
 };
 
-}  // namespace game
+}  // namespace NookFramework

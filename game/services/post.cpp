@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "game/flow/singleton.hpp"
 #include "game/services/http_client.hpp"
 
-namespace game {
+namespace NookFramework {
 
 Post::Post(std::string url) : Post(std::move(url), "0", {}) {}
 
@@ -23,6 +24,6 @@ void Post::Process() {
   });
 }
 
-std::string Post::ToString() const { return fmt::format("HttpRequest: {0} - {1}: {2}", kTypeName, "url", url_); }
+std::string Post::ToString() const { return fmt::format("HttpRequest: {0} - {1}: {2}", FullTypeName(typeid(*this)), "url", url_); }
 
-}  // namespace game
+}  // namespace NookFramework

@@ -5,12 +5,10 @@
 
 #include "game/services/network_operation.hpp"
 
-namespace game {
+namespace NookFramework {
 
 class Post : public NetworkOperation<std::string> {
  public:
-  static constexpr const char* kTypeName = "game::Post";
-
   // A body of the single character 0 and no headers.
   explicit Post(std::string url);
   Post(std::string url, std::string postData, std::map<std::string, std::string> headers);
@@ -31,4 +29,4 @@ class Post : public NetworkOperation<std::string> {
   std::map<std::string, std::string> headers_;
 };
 
-}  // namespace game
+}  // namespace NookFramework

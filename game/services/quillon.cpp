@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "game/services/post.hpp"
 
-namespace game {
+namespace GameAssets::Scripts::Network {
 
 Quillon::Quillon(engine::Engine& engine) : file_(engine.dataDir() / kFileName) {}
 
@@ -39,14 +39,14 @@ void Quillon::Append(const nlohmann::json& line) {
   }
   if (endpoint_.empty()) return;
   // The operation must outlive the request; it is released when the outcome arrives.
-  auto post = std::make_shared<Post>(endpoint_, text, std::map<std::string, std::string>{{"Content-Type", "application/json"}});
-  auto keep = std::make_shared<std::shared_ptr<Post>>(post);
+  auto post = std::make_shared<NookFramework::Post>(endpoint_, text, std::map<std::string, std::string>{{"Content-Type", "application/json"}});
+  auto keep = std::make_shared<std::shared_ptr<NookFramework::Post>>(post);
   post->Subscribe([keep](const std::string&) { keep->reset(); },
-                  [keep](const NetworkError& e) {
+                  [keep](const NookFramework::NetworkError& e) {
                     engine::Log::Warning(fmt::format("analytics: {}", e.message));
                     keep->reset();
                   });
   post->Process();
 }
 
-}  // namespace game
+}  // namespace GameAssets::Scripts::Network

@@ -10,7 +10,7 @@
 
 #include "engine/core/engine.hpp"
 
-namespace game {
+namespace GameAssets::Scripts::Network {
 
 class Quillon : public engine::Service {
  public:
@@ -34,4 +34,4 @@ class Quillon : public engine::Service {
   std::string endpoint_;
 };
 
-}  // namespace game
+}  // namespace GameAssets::Scripts::Network

@@ -7,7 +7,7 @@
 #include "game/meta/currency.hpp"
 #include "game/services/quillon.hpp"
 
-namespace game {
+namespace GameAssets::Scripts::Network {
 
 void QuillonReporter::OnEnable() {
   if (!endpoint.empty()) Quillon::Get().SetEndpoint(endpoint);
@@ -37,4 +37,4 @@ ENGINE_REFLECT(QuillonReporter, "QuillonReporter") {
       .method("OnGameWon", &QuillonReporter::OnGameWon);
 }
 
-}  // namespace game
+}  // namespace GameAssets::Scripts::Network

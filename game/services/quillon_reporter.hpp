@@ -5,10 +5,14 @@
 
 #include "engine/core/asset.hpp"
 
-namespace game {
-
-class Currency;
+namespace NookGame {
 class LevelSystem;
+}
+namespace GameAssets::Scripts {
+class Currency;
+}
+
+namespace GameAssets::Scripts::Network {
 
 class QuillonReporter : public engine::Asset {
  public:
@@ -22,12 +26,12 @@ class QuillonReporter : public engine::Asset {
   // "Level" and the 0-based display index, no space.
   std::string LevelNumber() const;
 
-  Currency* currency = nullptr;
-  LevelSystem* levels = nullptr;
+  Scripts::Currency* currency = nullptr;
+  NookGame::LevelSystem* levels = nullptr;
   std::string endpoint;
 
  private:
   void Finished(bool levelComplete);
 };
 
-}  // namespace game
+}  // namespace GameAssets::Scripts::Network

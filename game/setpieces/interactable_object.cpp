@@ -23,7 +23,7 @@ using namespace engine;
 
 void InteractableObject::OnEnable() {
   if (Transform* holder = arrowRoot.get()) holder->SetParent(nullptr, true);
-  currentLevel = dynamic_cast<game::GameLevel*>(gameLevelSystem->Current());
+  currentLevel = dynamic_cast<NookGame::GameLevel*>(gameLevelSystem->Current());
   finish.reset(FindObjectOfType<Finish>());
   Physics::IgnoreLayerCollision(6, 9, true);
 }
@@ -70,9 +70,9 @@ void InteractableObject::OnThrow() {
                 ForceMode::Force);
   const float r = Engine::Get().random().Range(-kSpinLimit, kSpinLimit);
   body.AddRelativeTorque(Vector3(r, r, r), ForceMode::Force);
-  game::GameManager* manager = gameManager;
+  NookGame::GameManager* manager = gameManager;
   rx::add_to(Engine::Get().Schedule(kWinDelay, [manager] { manager->WinGame(); }), gameObject());
-  if (game::HapticController* h = game::HapticController::Instance()) h->Haptic(HapticKind::RigidImpact);
+  if (GameAssets::Scripts::HapticController* h = GameAssets::Scripts::HapticController::Instance()) h->Haptic(HapticKind::RigidImpact);
 }
 
 ENGINE_REFLECT(InteractableObject, "InteractableObject") {

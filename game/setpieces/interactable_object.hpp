@@ -11,12 +11,14 @@ class Collider;
 class GameObject;
 class Rigidbody;
 }  // namespace engine
-namespace game {
+namespace GameAssets::Scripts {
 class GameConfigs;
+}  // namespace GameAssets::Scripts
+namespace NookGame {
 class GameLevel;
 class GameLevelSystem;
 class GameManager;
-}  // namespace game
+}  // namespace NookGame
 class Finish;
 
 class InteractableObject : public engine::Component {
@@ -24,14 +26,14 @@ class InteractableObject : public engine::Component {
   static constexpr float kSpinLimit = 90.1f;
   static constexpr double kWinDelay = 1.0;
 
-  game::GameConfigs* gameConfigs = nullptr;
-  game::GameManager* gameManager = nullptr;
+  GameAssets::Scripts::GameConfigs* gameConfigs = nullptr;
+  NookGame::GameManager* gameManager = nullptr;
   engine::Handle<engine::Rigidbody> rigidbody;
   engine::Handle<engine::GameObject> spark;
   engine::Handle<engine::GameObject> arrow;
   engine::Handle<engine::Transform> arrowRoot;
   engine::Handle<engine::Collider> modelCollider;
-  game::GameLevelSystem* gameLevelSystem = nullptr;
+  NookGame::GameLevelSystem* gameLevelSystem = nullptr;
 
   engine::Collider* ModelCollider() const { return modelCollider.get(); }
   Finish* GetFinish() const { return finish.get(); }
@@ -45,6 +47,6 @@ class InteractableObject : public engine::Component {
   void OnEnable() override;
 
  private:
-  game::GameLevel* currentLevel = nullptr;
+  NookGame::GameLevel* currentLevel = nullptr;
   engine::Handle<Finish> finish;
 };

@@ -10,15 +10,15 @@ namespace engine {
 class GameObject;
 class Rigidbody;
 }  // namespace engine
-namespace game {
+namespace GameAssets::Scripts {
 class GameConfigs;
-}
+}  // namespace GameAssets::Scripts
 
 class ShatteredObject : public engine::Component {
  public:
   std::vector<engine::Handle<engine::Rigidbody>> fragments;
   engine::Handle<engine::Rigidbody> baseModel;
-  game::GameConfigs* gameConfigs = nullptr;
+  GameAssets::Scripts::GameConfigs* gameConfigs = nullptr;
   engine::Handle<engine::GameObject> fragmentContainer;
 
   void OnEnable() override;

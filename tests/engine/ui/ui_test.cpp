@@ -53,7 +53,11 @@ class UiScene : public ::testing::Test {
     button_ = b->AddComponent<Button>();
     button_->onClick.AddListener([this] { ++clicked_; });
   }
-  void Finger(int id, Vector2 p, FingerEvent::Phase phase) { eng_->GetService<PlatformEvents>().Push(FingerEvent{id, p, phase}); }
+  // Through the platform seam, delivered by the touch facility in the next frame's input phase.
+  void Finger(int id, Vector2 p, FingerEvent::Phase phase) {
+    eng_->GetService<PlatformEvents>().Push(FingerEvent{id, p, phase});
+    eng_.Frames(1);
+  }
   TestEngine eng_;
   GameObject* canvas_ = nullptr;
   Button* button_ = nullptr;

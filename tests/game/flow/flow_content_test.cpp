@@ -10,8 +10,15 @@
 #include "game/services/quillon_reporter.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace NookGame {
 namespace {
+
+using GameAssets::Scripts::Currency;
+using GameAssets::Scripts::GameConfigs;
+using GameAssets::Scripts::TutorialManager;
+using GameAssets::Scripts::Level::Zoning;
+using GameAssets::Scripts::Network::QuillonReporter;
+using NookFramework::LevelLoader;
 
 TEST(GameConfigs, NewAssetHoldsTheTuningDefaults) {
   GameConfigs c;
@@ -46,4 +53,4 @@ TEST(FlowContent, SharedAssetsLoadFromTheContentFolder) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace NookGame

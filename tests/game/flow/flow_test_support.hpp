@@ -9,7 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "game/events/game_event.hpp"
 
-namespace game::test_support {
+namespace sneakling_test {
 
 struct Journal {
   std::vector<std::string> lines;
@@ -39,4 +39,4 @@ inline Relayworks::IntGameEvent* Int(Journal& j, const std::string& name) {
   return e;
 }
 
-}  // namespace game::test_support
+}  // namespace sneakling_test

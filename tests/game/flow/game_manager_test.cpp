@@ -7,20 +7,22 @@
 #include "tests/game/flow/flow_test_support.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace NookGame {
 namespace {
 
-using test_support::Journal;
+using GameAssets::Scripts::HapticController;
+
+using sneakling_test::Journal;
 
 struct Fixture {
   Journal journal;
   GameManager manager;
   HapticController* haptics = nullptr;
   Fixture() {
-    manager.onGameStarted = test_support::Plain(journal, "started");
-    manager.onGameWon = test_support::Plain(journal, "won");
-    manager.onGameLost = test_support::Plain(journal, "lost");
-    manager.onGameEnded = test_support::Plain(journal, "ended");
+    manager.onGameStarted = sneakling_test::Plain(journal, "started");
+    manager.onGameWon = sneakling_test::Plain(journal, "won");
+    manager.onGameLost = sneakling_test::Plain(journal, "lost");
+    manager.onGameEnded = sneakling_test::Plain(journal, "ended");
     haptics = engine::GameObject::Create("haptics")->AddComponent<HapticController>();
     // Each reaction notes the flags and the haptics played so far, to prove the order.
     for (auto* e : {manager.onGameLost, manager.onGameEnded, manager.onGameWon})
@@ -97,4 +99,4 @@ TEST(HapticController, SwitchIsReadOnEveryCallWithInvertedSense) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace NookGame

@@ -6,10 +6,14 @@
 #include "tests/game/flow/flow_test_support.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace NookFramework {
 namespace {
 
-using test_support::Journal;
+using NookGame::GameLevel;
+using NookGame::GameLevelSystem;
+using NookGame::LevelSystem;
+
+using sneakling_test::Journal;
 
 // A build list of "Game" and five level scenes; Level2 keeps its root on a child.
 struct Loader {
@@ -29,7 +33,7 @@ struct Loader {
     levels = static_cast<GameLevelSystem*>(engine::Engine::Get().assets().Add("test/levels", std::move(owned)));
     levels->OnEnable();
     loader.levelSystem = levels;
-    loader.onNextLevelLoaded = test_support::Plain(journal, "loaded");
+    loader.onNextLevelLoaded = sneakling_test::Plain(journal, "loaded");
     journal.subs.push_back(loader.onNextLevelLoaded->AsObservable().Subscribe([this](const engine::rx::Unit&) {
       auto* s = loader.CurrentLevelElements().Scene();
       journal.lines.push_back(s ? s->name() : "no scene");
@@ -112,4 +116,4 @@ TEST(LevelLoader, NextAdvancesOneStepAndRestartKeepsThePositionBothReloadingGame
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace NookFramework

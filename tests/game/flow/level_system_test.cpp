@@ -5,10 +5,10 @@
 #include "tests/game/flow/flow_test_support.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace NookGame {
 namespace {
 
-using test_support::Journal;
+using sneakling_test::Journal;
 
 // Two chapters of 3 and 2 levels, restart point (0, 1), events that write to a journal.
 struct Chapters {
@@ -29,10 +29,10 @@ struct Chapters {
     }
     s.restartChapterIndex = 0;
     s.restartLevelIndex = 1;
-    s.onLevelPassed = test_support::Int(journal, "levelPassed");
-    s.onChapterPassed = test_support::Int(journal, "chapterPassed");
-    s.onLevelsReset = test_support::Plain(journal, "levelsReset");
-    s.onChapterReset = test_support::Plain(journal, "chapterReset");
+    s.onLevelPassed = sneakling_test::Int(journal, "levelPassed");
+    s.onChapterPassed = sneakling_test::Int(journal, "chapterPassed");
+    s.onLevelsReset = sneakling_test::Plain(journal, "levelsReset");
+    s.onChapterReset = sneakling_test::Plain(journal, "chapterReset");
     system = static_cast<GameLevelSystem*>(engine::Engine::Get().assets().Add("test/levels", std::move(owned)));
     system->OnEnable();
   }
@@ -140,4 +140,4 @@ TEST(LevelSystem, PositionSurvivesAFreshEngineWithTheSameDataFolder) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace NookGame

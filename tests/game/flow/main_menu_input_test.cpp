@@ -7,14 +7,14 @@
 #include "tests/game/flow/flow_test_support.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace NookGame {
 namespace {
 
 TEST(MainMenuInput, EveryFingerDownStartsUntilDisabledAndReenablingDoesNotResubscribe) {
   engine::TestEngine t;
-  test_support::Journal j;
+  sneakling_test::Journal j;
   GameManager gm;
-  gm.onGameStarted = test_support::Plain(j, "started");
+  gm.onGameStarted = sneakling_test::Plain(j, "started");
   auto* input = engine::GameObject::Create("start screen")->AddComponent<MainMenuInput>();
   input->gameManager = &gm;
   auto& touch = engine::Touch::Get();
@@ -32,4 +32,4 @@ TEST(MainMenuInput, EveryFingerDownStartsUntilDisabledAndReenablingDoesNotResubs
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace NookGame

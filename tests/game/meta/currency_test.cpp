@@ -5,18 +5,18 @@
 #include "tests/game/flow/flow_test_support.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 namespace {
 
-using test_support::Journal;
+using sneakling_test::Journal;
 
 struct Wallet {
   Journal journal;
   Currency currency;
   Wallet() {
-    currency.onCurrencyChanged = test_support::Int(journal, "changed");
-    currency.onCurrencyChangedBy = test_support::Int(journal, "changedBy");
-    currency.onCurrencyReset = test_support::Plain(journal, "reset");
+    currency.onCurrencyChanged = sneakling_test::Int(journal, "changed");
+    currency.onCurrencyChangedBy = sneakling_test::Int(journal, "changedBy");
+    currency.onCurrencyReset = sneakling_test::Plain(journal, "reset");
     // Each event notes what the store holds at that moment.
     journal.subs.push_back(currency.onCurrencyChanged->AsValueObservable().Subscribe([this](const std::int32_t&) {
       journal.lines.push_back(fmt::format("stored {}", engine::Engine::Get().prefs().GetInt("currency", -1)));
@@ -72,4 +72,4 @@ TEST(Currency, AReactionToTheDeltaIsNotLost) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace GameAssets::Scripts

@@ -1,3 +1,4 @@
+#include "game/meta/tutorial_panel.hpp"
 #include "game/meta/tutorials.hpp"
 
 #include <gtest/gtest.h>
@@ -6,10 +7,15 @@
 #include "tests/game/flow/flow_test_support.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 namespace {
 
-using test_support::Journal;
+using GameAssets::Scripts::UI::TutorialPanel;
+using NookGame::GameLevel;
+using NookGame::GameLevelSystem;
+using NookGame::LevelSystem;
+
+using sneakling_test::Journal;
 
 struct Tutorials {
   Journal journal;
@@ -23,8 +29,8 @@ struct Tutorials {
     for (int i = 0; i < 4; ++i) chapter.levels.push_back(&def);
     levels.levels.push_back(chapter);
     manager.levelSystem = &levels;
-    gameStart = test_support::Plain(journal, "start");
-    firstTutorial = test_support::Plain(journal, "first");
+    gameStart = sneakling_test::Plain(journal, "start");
+    firstTutorial = sneakling_test::Plain(journal, "first");
     for (auto [level, name] : {std::pair{1, "move"}, {1, "hide"}, {2, "steal"}}) {
       TutorialData d;
       d.level = level;
@@ -86,4 +92,4 @@ TEST(TutorialPanel, OverlayShowsOnStartOfATutorialAttemptForItsDuration) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace GameAssets::Scripts

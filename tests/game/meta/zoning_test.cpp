@@ -7,8 +7,12 @@
 #include "game/flow/level_system.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace GameAssets::Scripts::Level {
 namespace {
+
+using NookGame::GameLevel;
+using NookGame::GameLevelSystem;
+using NookGame::LevelSystem;
 
 const engine::Color kWhite(1, 1, 1, 1);
 
@@ -100,4 +104,4 @@ TEST(ZoningSetter, PicksAZoningOnEveryFourthLevelOnly) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace GameAssets::Scripts::Level

@@ -34,8 +34,8 @@ class PlayerRoom : public ::testing::Test {
  protected:
   void Load(LevelKind level) {
     auto& assets = t->assets();
-    assets.Load<game::GameLevelSystem>("assets/player_LevelSystem")->SetLevel(0, level);
-    manager = assets.Load<game::GameManager>("assets/player_GameManager");
+    assets.Load<NookGame::GameLevelSystem>("assets/player_LevelSystem")->SetLevel(0, level);
+    manager = assets.Load<NookGame::GameManager>("assets/player_GameManager");
     won = assets.Load<Relayworks::GameEvent>("assets/player_GameWon");
     subs.push_back(won->AsObservable().Subscribe([this](const engine::rx::Unit&) { wonAt.push_back(Now()); }));
     subs.push_back(engine::Haptics::Get().requests().Subscribe(
@@ -84,7 +84,7 @@ class PlayerRoom : public ::testing::Test {
   std::vector<engine::rx::Disposable> subs;
   std::vector<double> wonAt;
   std::vector<HapticKind> haptics;
-  game::GameManager* manager = nullptr;
+  NookGame::GameManager* manager = nullptr;
   Relayworks::GameEvent* won = nullptr;
   GameObject* baby = nullptr;
   Player* player = nullptr;

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace game::test_support {
+namespace sneakling_test {
 
 struct RecordedRequest {
   std::string method, path, body;
@@ -124,4 +124,4 @@ class LocalHttpServer {
   std::vector<RecordedRequest> requests_;
 };
 
-}  // namespace game::test_support
+}  // namespace sneakling_test

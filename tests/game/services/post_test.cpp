@@ -9,12 +9,12 @@
 #include "tests/game/services/local_http_server.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace NookFramework {
 namespace {
 
 using engine::TestEngine;
-using test_support::LocalHttpServer;
-using test_support::RecordedRequest;
+using sneakling_test::LocalHttpServer;
+using sneakling_test::RecordedRequest;
 
 struct Seen {
   std::vector<std::string> bodies;
@@ -138,8 +138,8 @@ TEST(Post, DisposedOperationHearsNothingAndToStringNamesTheUrl) {
   }
   RunUntilDelivered(t);
   EXPECT_TRUE(seen.bodies.empty());
-  EXPECT_EQ(Post("http://example.invalid/a").ToString(), "HttpRequest: game::Post - url: http://example.invalid/a");
+  EXPECT_EQ(Post("http://example.invalid/a").ToString(), "HttpRequest: NookFramework::Post - url: http://example.invalid/a");
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace NookFramework

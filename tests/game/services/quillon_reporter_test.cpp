@@ -11,8 +11,12 @@
 #include "game/services/quillon.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace GameAssets::Scripts::Network {
 namespace {
+
+using NookGame::GameLevel;
+using NookGame::GameLevelSystem;
+using NookGame::LevelSystem;
 
 std::vector<nlohmann::json> Lines() {
   std::vector<nlohmann::json> out;
@@ -85,4 +89,4 @@ TEST(LogController, SaysSoThenSilencesTheLogAfterTheFirstSceneUnlessForced) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace GameAssets::Scripts::Network

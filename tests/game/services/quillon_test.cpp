@@ -10,8 +10,10 @@
 #include "tests/game/services/local_http_server.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace GameAssets::Scripts::Network {
 namespace {
+
+using NookFramework::HttpClient;
 
 std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
   std::vector<nlohmann::json> out;
@@ -42,7 +44,7 @@ TEST(Quillon, AppendsOneJsonLinePerCallInTheDataFolder) {
 
 TEST(Quillon, PostsEachLineToTheEndpointOnlyWhenOneIsSet) {
   engine::TestEngine t;
-  test_support::LocalHttpServer server;
+  sneakling_test::LocalHttpServer server;
   Quillon& q = Quillon::Get();
   q.OnGameStarted("Level0");  // no endpoint: stays local
   q.SetEndpoint(server.Url("/collect"));
@@ -58,4 +60,4 @@ TEST(Quillon, PostsEachLineToTheEndpointOnlyWhenOneIsSet) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace GameAssets::Scripts::Network

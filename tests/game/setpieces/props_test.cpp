@@ -62,7 +62,7 @@ TEST(ExplosionForcer, ReachesTenUnitsWhateverTheRadius) {
   };
   for (const Case c : {Case{5, true, false}, Case{50, true, true}, Case{1000, true, true}}) {
     SetpieceScene s("setpiece_explosion");
-    s.Asset<game::GameConfigs>("setpiece_GameConfigs")->explosionRadius = c.radius;
+    s.Asset<GameAssets::Scripts::GameConfigs>("setpiece_GameConfigs")->explosionRadius = c.radius;
     s.t.Frames(1);
     s.Get<ExplosionForcer>("Forcer")->Force();
     s.OneFixedStep();

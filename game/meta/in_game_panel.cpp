@@ -1,0 +1,39 @@
+#include "game/meta/in_game_panel.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/rx/frame.hpp"
+#include "game/flow/level_system.hpp"
+#include "game/services/latest_instance.hpp"
+
+namespace GameAssets::Scripts::UI {
+
+InGamePanel* InGamePanel::Instance() { return LatestInstance<InGamePanel>::Get(); }
+
+void InGamePanel::OnEnable() {
+  LatestInstance<InGamePanel>::Set(this);
+  std::vector<engine::rx::Observable<engine::rx::Unit>> ends;
+  if (onReachedFinish) ends.push_back(onReachedFinish->AsObservable());
+  if (onCaught) ends.push_back(onCaught->AsObservable());
+  if (!ends.empty())
+    engine::rx::add_to(engine::rx::merge(std::move(ends)).Subscribe([this](const engine::rx::Unit&) {
+                         if (joystick) joystick->gameObject().SetActive(false);
+                       }),
+                       *this);
+  const int v = gameLevelSystem ? gameLevelSystem->VirtualLevelIndexForUI() : 0;
+  if (levelText) levelText->text = fmt::format("Level {0}", v + 1);
+}
+
+ENGINE_REFLECT(InGamePanel, "InGamePanel") {
+  type.base<engine::Component>()
+      .field("levelText", &InGamePanel::levelText)
+      .field("gameLevelSystem", &InGamePanel::gameLevelSystem)
+      .field("joystick", &InGamePanel::joystick)
+      .field("onReachedFinish", &InGamePanel::onReachedFinish)
+      .field("onCaught", &InGamePanel::onCaught);
+}
+
+}  // namespace GameAssets::Scripts::UI

@@ -1,0 +1,109 @@
+#include "game/meta/success_panel.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/log.hpp"
+#include "engine/rx/frame.hpp"
+#include "engine/tween/tweens.hpp"
+#include "game/flow/game_configs.hpp"
+#include "game/flow/level_system.hpp"
+#include "game/services/haptic_controller.hpp"
+
+namespace GameAssets::Scripts::UI {
+
+namespace {
+constexpr int kLevelsPerZone = 5;
+constexpr int kZones = 4;
+constexpr float kStep = 0.2f;
+
+void SwitchOn(const engine::Handle<engine::GameObject>& go, bool on = true) {
+  if (go) go->SetActive(on);
+}
+}  // namespace
+
+int SuccessPanel::V() const { return gameLevelSystem ? gameLevelSystem->VirtualLevelIndexForUI() : 0; }
+
+float SuccessPanel::EndFraction() const {
+  const int r = (V() + 1) % kLevelsPerZone;  // sign of the dividend, as C++ does
+  const float p = static_cast<float>(r) * kStep;
+  return p == 0.0f ? 1.0f : p;
+}
+
+void SuccessPanel::ShowFraction(float x) {
+  if (fillImage) fillImage->set_fillAmount(x);
+  if (percentageText) percentageText->text = fmt::format("%{0}", static_cast<int>(x * 100.0f));
+}
+
+void SuccessPanel::OnEnable() {
+  if (V() >= kLevelsPerZone * kZones) {
+    ShowButtons();
+    return;
+  }
+  ShowFraction(EndFraction() - kStep);
+  SetZoneIcon();
+  engine::rx::add_to(engine::rx::timer(1.0).Subscribe([this](const engine::rx::Unit&) { ShowZoneProgress(); }), gameObject());
+}
+
+void SuccessPanel::SetZoneIcon() {
+  const int n = V() + 1;
+  if (n > kLevelsPerZone * kZones) return;
+  const int zone = (n <= 5) ? 0 : (n <= 10) ? 1 : (n <= 15) ? 2 : 3;
+  if (zoneIcon && zone < static_cast<int>(zoneShadowIcons.size())) zoneIcon->SetSprite(zoneShadowIcons[static_cast<std::size_t>(zone)]);
+  SwitchOn(questionIcon);
+}
+
+void SuccessPanel::ShowZoneProgress() {
+  SwitchOn(zoneContainer);
+  const float p = EndFraction();
+  const float duration = gameConfigs ? gameConfigs->ZoneProgressDuration() : 1.0f;
+  if (!gameConfigs)
+    engine::Log::Warning(fmt::format("SuccessPanel on \"{}\": gameConfigs not set, the bar fills in 1 s", gameObject().name()));
+  const float from = p - kStep;
+  engine::tween::Float([from] { return from; }, [this](float x) { ShowFraction(x); }, p, duration)
+      .SetDelay(0.5f)
+      .SetTarget(gameObject())
+      .OnComplete([this] { OnProgressCompleted(); });
+}
+
+void SuccessPanel::OnProgressCompleted() {
+  ShowButtons();
+  if ((V() + 1) % kLevelsPerZone == 0) OnNewZoneUnlocked();
+}
+
+void SuccessPanel::OnNewZoneUnlocked() {
+  SwitchOn(zoneUnlocked);
+  const int v = V();
+  if (v >= 0 && v < kLevelsPerZone * kZones) {
+    const auto zone = static_cast<std::size_t>(v / kLevelsPerZone);
+    if (zoneIcon && zone < zoneIcons.size()) zoneIcon->SetSprite(zoneIcons[zone]);
+    SwitchOn(questionIcon, false);
+  }
+  SwitchOn(UIConfetti);
+  if (auto* haptics = HapticController::Instance()) haptics->Haptic(engine::HapticKind::Success);
+}
+
+void SuccessPanel::ShowButtons() {
+  SwitchOn(continueButton);
+  SwitchOn(buttonContainer);
+}
+
+ENGINE_REFLECT(SuccessPanel, "SuccessPanel") {
+  type.base<engine::Component>()
+      .field("zoneContainer", &SuccessPanel::zoneContainer)
+      .field("gameLevelSystem", &SuccessPanel::gameLevelSystem)
+      .field("fillImage", &SuccessPanel::fillImage)
+      .field("gameConfigs", &SuccessPanel::gameConfigs)
+      .field("percentageText", &SuccessPanel::percentageText)
+      .field("continueButton", &SuccessPanel::continueButton)
+      .field("buttonContainer", &SuccessPanel::buttonContainer)
+      .field("zoneUnlocked", &SuccessPanel::zoneUnlocked)
+      .field("zoneIcon", &SuccessPanel::zoneIcon)
+      .field("zoneIcons", &SuccessPanel::zoneIcons)
+      .field("zoneShadowIcons", &SuccessPanel::zoneShadowIcons)
+      .field("questionIcon", &SuccessPanel::questionIcon)
+      .field("UIConfetti", &SuccessPanel::UIConfetti);
+}
+
+}  // namespace GameAssets::Scripts::UI
