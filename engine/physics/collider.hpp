@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/component.hpp"
+#include "engine/math/bounds.hpp"
 #include "engine/math/math.hpp"
 
 class btCollisionShape;
@@ -15,16 +16,6 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
-
-struct Bounds {
-  Vector3 min{0.0f};
-  Vector3 max{0.0f};
-  Vector3 center() const { return (min + max) * 0.5f; }
-  Vector3 size() const { return max - min; }
-  bool Contains(const Vector3& p) const {
-    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-  }
-};
 
 // A collider's shape placed in the world, with the transform's scale applied.
 struct ShapePlacement {

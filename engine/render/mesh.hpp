@@ -4,16 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/bounds.hpp"
 #include "engine/math/math.hpp"
 
 namespace engine {
-
-struct Bounds {
-  Vector3 min{0.0f};
-  Vector3 max{0.0f};
-  Vector3 center() const { return (min + max) * 0.5f; }
-  Vector3 extents() const { return (max - min) * 0.5f; }
-};
 
 class Mesh {
  public:

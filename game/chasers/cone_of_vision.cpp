@@ -1,0 +1,183 @@
+#include "game/chasers/cone_of_vision.hpp"
+
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/rx/frame.hpp"
+
+using namespace engine;
+
+namespace {
+// Float positions put a target meant to sit exactly on the border a hair either side of
+// it; the border belongs to the outside.
+constexpr double kBorderToleranceDegrees = 1e-4;
+
+double AngleBetween(const Vector3& a, const Vector3& b) {
+  const glm::dvec3 da(a), db(b);
+  return std::atan2(glm::length(glm::cross(da, db)), glm::dot(da, db)) * 180.0 / 3.14159265358979323846;
+}
+
+bool IsZeroVector(const Vector3& p) { return glm::dot(p, p) < 1e-10f; }
+}  // namespace
+
+ConeOfVision::ConeOfVision() : visionMesh(std::make_unique<Mesh>()), targetsWithinDistance(16, nullptr) {}
+ConeOfVision::~ConeOfVision() = default;
+
+void ConeOfVision::Awake() {
+  if (MeshRenderer* holder = visionMeshFilter.get()) {
+    holder->SetMesh(visionMesh.get());
+    renderer.reset(holder->gameObject().GetComponent<MeshRenderer>());
+  }
+}
+
+void ConeOfVision::Start() {
+  // Bound to the object's life only: a disabled cone keeps scanning and drawing.
+  rx::add_to(rx::every_late_update().Subscribe([this](const rx::Unit&) { OnLateUpdate(); }), gameObject());
+}
+
+void ConeOfVision::EnableMeshRenderer() {
+  if (MeshRenderer* r = renderer.get()) r->set_enabled(true);
+}
+
+void ConeOfVision::DisableMeshRenderer() {
+  if (MeshRenderer* r = renderer.get()) r->set_enabled(false);
+}
+
+Vector3 ConeOfVision::Center() const { return transform().position() + offset; }
+
+void ConeOfVision::OnLateUpdate() {
+  direction = transform().forward();
+  eulerAngles = transform().eulerAngles();
+  const float now = static_cast<float>(Engine::Get().time().time());
+  if (now - lastScanTimestamp > scanFrequencyInSeconds && shouldScanForTargets) ScanForTargets();
+  DrawMesh();
+}
+
+void ConeOfVision::ScanForTargets() {
+  lastScanTimestamp = static_cast<float>(Engine::Get().time().time());
+  detectedTarget.reset();
+  VisibleTargets.clear();
+  const Vector3 center = Center();
+  // The buffer only grows: a full buffer may have cut the answer short, so ask again.
+  int found = 0;
+  for (;;) {
+    found = Physics::OverlapSphereNonAlloc(center, visionRadius, targetsWithinDistance, targetMask);
+    if (found < static_cast<int>(targetsWithinDistance.size())) break;
+    targetsWithinDistance.resize(targetsWithinDistance.size() * 2);
+  }
+  const double halfAngle = visionAngle * 0.5;
+  for (int k = 0; k < found; ++k) {
+    Collider* candidate = targetsWithinDistance[static_cast<std::size_t>(k)];
+    target.reset(&candidate->transform());
+    const Vector3 toTarget = target->position() - center;
+    const float length = glm::length(toTarget);
+    if (length < 1e-6f) continue;  // no direction to look in
+    directionToTarget = toTarget / length;
+    // Distance was settled by the sphere query; angle next; the ray last.
+    if (AngleBetween(direction, directionToTarget) >= halfAngle - kBorderToleranceDegrees) continue;
+    distanceToTarget = length;
+    RaycastHit hit;
+    if (!Physics::Raycast(center, directionToTarget, hit, distanceToTarget, obstacleMask)) {
+      detectedTarget = target;
+      VisibleTargets.push_back(target);
+    }
+  }
+}
+
+Vector3 ConeOfVision::DirectionFromAngle(float angle, float additionalAngle) {
+  const float t = (angle + additionalAngle) * (math::kPi / 180.0f);
+  return {std::sin(t), 0.0f, std::cos(t)};
+}
+
+ConeOfVision::RaycastData ConeOfVision::RaycastAtAngle(float angle) const {
+  const Vector3 dir = DirectionFromAngle(angle, 0);
+  const Vector3 center = Center();
+  RaycastHit hit;
+  if (Physics::Raycast(center, dir, hit, visionRadius, obstacleMask)) return {true, hit.point, hit.distance, angle};
+  return {false, center + dir * visionRadius, visionRadius, angle};
+}
+
+ConeOfVision::MeshEdgePosition ConeOfVision::FindMeshEdgePosition(const RaycastData& minimumViewCast,
+                                                                  const RaycastData& maximumViewCast) const {
+  MeshEdgePosition edge{minimumViewCast.Point, maximumViewCast.Point};
+  float low = minimumViewCast.Angle;
+  float high = maximumViewCast.Angle;
+  for (int i = 0; i < edgePrecision; ++i) {
+    const float middle = (high + low) * 0.5f;
+    const RaycastData sample = RaycastAtAngle(middle);
+    const bool firstSide =
+        minimumViewCast.Hit && std::abs(minimumViewCast.Distance - sample.Distance) <= edgeThreshold;
+    if (firstSide) {
+      low = middle;
+      edge.PointA = sample.Point;
+    } else {
+      high = middle;
+      edge.PointB = sample.Point;
+    }
+  }
+  return edge;
+}
+
+void ConeOfVision::DrawMesh() {
+  const int stepCount = static_cast<int>(std::nearbyint(meshDensity * visionAngle));
+  viewPoints_.clear();
+  // A step count of 0 would divide the opening by zero: no fan, like a negative count.
+  if (stepCount > 0) {
+    const float stepAngle = visionAngle / static_cast<float>(stepCount);
+    RaycastData previous;
+    for (int i = 0; i <= stepCount; ++i) {
+      const float angle = eulerAngles.y - visionAngle / 2 + stepAngle * static_cast<float>(i);
+      const RaycastData sample = RaycastAtAngle(angle);
+      if (i >= 1) {
+        const bool edge = previous.Hit != sample.Hit ||
+                          (previous.Hit && sample.Hit && std::abs(previous.Distance - sample.Distance) > edgeThreshold);
+        if (edge) {
+          const MeshEdgePosition e = FindMeshEdgePosition(previous, sample);
+          if (!IsZeroVector(e.PointA)) viewPoints_.push_back(e.PointA);
+          if (!IsZeroVector(e.PointB)) viewPoints_.push_back(e.PointB);
+        }
+      }
+      viewPoints_.push_back(sample.Point);
+      previous = sample;
+    }
+  }
+
+  const std::size_t n = viewPoints_.size();
+  Mesh& m = *visionMesh;
+  m.vertices.clear();
+  m.indices.clear();
+  m.uv.clear();
+  m.vertices.reserve(n + 1);
+  m.vertices.push_back(offset);
+  const Matrix4 worldToLocal = transform().worldToLocalMatrix();
+  for (const Vector3& p : viewPoints_) m.vertices.emplace_back(worldToLocal * Vector4(p, 1.0f));
+  for (std::size_t j = 0; j + 1 < n; ++j) {
+    m.indices.push_back(0);
+    m.indices.push_back(static_cast<std::uint32_t>(j + 1));
+    m.indices.push_back(static_cast<std::uint32_t>(j + 2));
+  }
+  m.RecalculateNormals();
+}
+
+ENGINE_REFLECT(ConeOfVision, "ConeOfVision") {
+  type.base<Component>()
+      .field("obstacleMask", &ConeOfVision::obstacleMask)
+      .field("visionRadius", &ConeOfVision::visionRadius)
+      .field("visionAngle", &ConeOfVision::visionAngle)
+      .field("offset", &ConeOfVision::offset)
+      .field("shouldScanForTargets", &ConeOfVision::shouldScanForTargets)
+      .field("targetMask", &ConeOfVision::targetMask)
+      .field("scanFrequencyInSeconds", &ConeOfVision::scanFrequencyInSeconds)
+      .field("meshDensity", &ConeOfVision::meshDensity)
+      .field("edgePrecision", &ConeOfVision::edgePrecision)
+      .field("edgeThreshold", &ConeOfVision::edgeThreshold)
+      .field("visionMeshFilter", &ConeOfVision::visionMeshFilter)
+      .method("EnableMeshRenderer", &ConeOfVision::EnableMeshRenderer)
+      .method("DisableMeshRenderer", &ConeOfVision::DisableMeshRenderer)
+      .method("set_VisionAngle", &ConeOfVision::set_VisionAngle);
+}

@@ -1,0 +1,153 @@
+#include "game/player/player.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/input/haptics.hpp"
+#include "engine/physics/character_motor.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/rx/frame.hpp"
+#include "game/chasers/cone_of_vision.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level.hpp"
+#include "game/flow/level_system.hpp"
+#include "game/player/player_animation_handler.hpp"
+#include "game/player/player_hide_handler.hpp"
+#include "game/services/haptic_controller.hpp"
+#include "game/setpieces/chain_reaction_object.hpp"
+#include "game/setpieces/interactable_object.hpp"
+
+using namespace engine;
+
+namespace {
+void RaiseIfSet(Relayworks::GameEventBase<>* e) {
+  if (e) e->Raise();
+}
+}  // namespace
+
+void Player::Haptic(int kind) {
+  // A scene without a controller simply has no vibration.
+  if (game::HapticController* h = game::HapticController::Instance()) h->Haptic(static_cast<HapticKind>(kind));
+}
+
+void Player::OnEnable() {
+  Physics::IgnoreLayerCollision(9, 10, true);
+  currentLevel = dynamic_cast<game::GameLevel*>(gameLevelSystem->Current());
+  if (currentLevel && currentLevel->IsChainReaction()) ActivateChainReactionObject();
+  rx::add_to(onLevelLoaded->Subscribe(rx::Observer<rx::Unit>{[this](const rx::Unit&) { OnLevelLoaded(); }, nullptr}),
+             gameObject());
+}
+
+void Player::ActivateChainReactionObject() {
+  for (const auto& h : chainReactionObjects) {
+    ChainReactionObject* c = h.get();
+    if (c && c->Name() == currentLevel->ChainReactionObjectName()) {
+      c->gameObject().SetActive(true);
+      return;
+    }
+  }
+}
+
+void Player::OnLevelLoaded() {
+  isLevelLoaded = true;
+  interactableObject.reset(FindObjectOfType<InteractableObject>());
+  coneOfVisions.clear();
+  for (ConeOfVision* cone : FindObjectsOfType<ConeOfVision>()) coneOfVisions.emplace_back(cone);
+}
+
+void Player::CheckDetection() {
+  if (!isLevelLoaded) return;
+  bool seen = false;
+  for (const auto& h : coneOfVisions) {
+    const ConeOfVision* cone = h.get();
+    if (cone && cone->DetectedTarget()) {
+      seen = true;
+      break;
+    }
+  }
+  isDetected = seen;
+}
+
+void Player::OnTriggerEnter(Collider& other) {
+  const bool chainLevel = currentLevel && currentLevel->IsChainReaction();
+  if (!chainLevel && !hideHandler->IsHided() && other.CompareTag("Interactable")) {
+    Steal(other);
+  } else if (other.CompareTag("Finish")) {
+    if (isStealed) ReachFinish(other);
+  } else if (other.CompareTag("ChainStart")) {
+    StartChain(other);
+  } else if (other.CompareTag("ChainEnd") && isStealed) {
+    EndChain();
+  }
+}
+
+void Player::Steal(Collider& other) {
+  isStealed = true;
+  RaiseIfSet(onSteal);
+  other.gameObject().SetActive(false);
+  if (!interactableObject) interactableObject.reset(FindObjectOfType<InteractableObject>());
+  interactableObject->OnSteal(*hand);
+  Haptic(static_cast<int>(HapticKind::HeavyImpact));
+}
+
+void Player::ReachFinish(Collider& other) {
+  // Look at the finish's parent, at our own height: a turn about the vertical only.
+  const Transform* finishParent = other.transform().parent();
+  const Vector3 at = finishParent ? finishParent->position() : other.transform().position();
+  transform().LookAtHorizontal(at);
+  RaiseIfSet(onReachedFinish);
+  StopMotor();
+  animationHandler->OnThrow();
+  other.gameObject().SetActive(false);
+}
+
+void Player::StartChain(Collider& other) {
+  isStealed = true;
+  RaiseIfSet(onSteal);
+  other.gameObject().SetActive(false);
+  onChainStart->Raise();
+  Haptic(static_cast<int>(HapticKind::HeavyImpact));
+}
+
+void Player::EndChain() {
+  RaiseIfSet(onReachedFinish);
+  StopMotor();
+  onChainEnded->Raise();
+  game::GameManager* manager = gameManager;
+  rx::add_to(Engine::Get().Schedule(2.0, [manager] { manager->WinGame(); }), gameObject());
+  Haptic(static_cast<int>(HapticKind::Success));
+}
+
+void Player::StopMotor() { characterMotor->set_enabled(false); }
+
+void Player::OnCaught(Transform& parent) {
+  transform().SetParent(&parent);
+  StopMotor();
+  transform().set_localEulerAngles(Vector3(0.0f));
+  transform().set_localPosition(Vector3(0.0f));
+}
+
+void Player::OnFallDown() {
+  StopMotor();
+  animationHandler->PlayFallDownAnimation();
+}
+
+ENGINE_REFLECT(Player, "Player") {
+  type.base<Component>()
+      .field("onSteal", &Player::onSteal)
+      .field("onReachedFinish", &Player::onReachedFinish)
+      .field("onChainStart", &Player::onChainStart)
+      .field("onChainEnded", &Player::onChainEnded)
+      .field("onLevelLoaded", &Player::onLevelLoaded)
+      .field("hand", &Player::hand)
+      .field("characterMotor", &Player::characterMotor)
+      .field("animationHandler", &Player::animationHandler)
+      .field("gameLevelSystem", &Player::gameLevelSystem)
+      .field("chainReactionObjects", &Player::chainReactionObjects)
+      .field("gameManager", &Player::gameManager)
+      .field("hideHandler", &Player::hideHandler)
+      .method("CheckDetection", &Player::CheckDetection)
+      .method("OnFallDown", &Player::OnFallDown);
+}

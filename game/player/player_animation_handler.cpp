@@ -1,0 +1,98 @@
+#include "game/player/player_animation_handler.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/rx/frame.hpp"
+#include "engine/tween/tweens.hpp"
+#include "game/flow/game_configs.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_movement.hpp"
+#include "game/setpieces/interactable_object.hpp"
+
+using namespace engine;
+
+void PlayerAnimationHandler::OnEnable() {
+  GameObject& life = gameObject();
+  rx::add_to(onSteal->AsObservable().Subscribe([this](const rx::Unit&) {
+    isSteal = true;
+    PlayRunAnimation();
+  }),
+             life);
+  Handle<PlayerMovement> movement = playerMovement;
+  rx::add_to(rx::observe_every_value_changed<bool>([movement] { return movement && movement->IsMoving(); })
+                 .Subscribe([this](const bool&) { CheckMovement(); }),
+             life);
+  rx::add_to(rx::observe_every_value_changed<bool>([movement] { return movement && movement->IsCrawling(); })
+                 .Subscribe([this](const bool& crawling) { animator->SetBool("isCrawling", crawling); }),
+             life);
+  Handle<Player> who = player;
+  rx::add_to(rx::observe_every_value_changed<bool>([who] { return who && who->IsDetected(); })
+                 .Subscribe([this](const bool&) { CheckMovement(); }),
+             life);
+  rx::add_to(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { PlayIdleAnimation(); }), life);
+  rx::add_to(onChainEnded->AsObservable().delay(kClapDelay).Subscribe([this](const rx::Unit&) { PlayClap(); }), life);
+}
+
+void PlayerAnimationHandler::CheckMovement() {
+  const bool moving = playerMovement->IsMoving();
+  if (!moving)
+    PlayIdleAnimation();
+  else if (isSteal || player->IsDetected())
+    PlayRunAnimation();
+  else
+    PlayWalkAnimation();
+}
+
+void PlayerAnimationHandler::PlayRunAnimation() {
+  animator->SetBool("isRunning", true);
+  animator->SetBool("isWalking", false);
+}
+
+void PlayerAnimationHandler::PlayWalkAnimation() {
+  animator->SetBool("isRunning", false);
+  animator->SetBool("isWalking", true);
+}
+
+void PlayerAnimationHandler::PlayIdleAnimation() {
+  animator->SetBool("isRunning", false);
+  animator->SetBool("isWalking", false);
+}
+
+void PlayerAnimationHandler::OnThrow() {
+  const float d = gameConfigs->ThrowDuration();
+  animator->set_enabled(false);
+  Transform& bone = *spine;
+  tween::RotateLocal(bone, throwAngleBegin, d).OnComplete([this, &bone, d] {
+    player->GetInteractableObject()->OnThrow();
+    tween::RotateLocal(bone, throwAngleEnd, d).OnComplete([this, &bone, d] {
+      tween::RotateLocal(bone, defaultThrowAngle, d).OnComplete([this] { PlayClap(); });
+    });
+  });
+}
+
+void PlayerAnimationHandler::PlayClap() {
+  transform().set_eulerAngles(Vector3(0.0f, 180.0f, 0.0f));
+  animator->set_enabled(true);
+  animator->Play("Clap");
+}
+
+void PlayerAnimationHandler::PlayFallDownAnimation() { animator->Play("FallDown"); }
+
+ENGINE_REFLECT(PlayerAnimationHandler, "PlayerAnimationHandler") {
+  type.base<Component>()
+      .field("animator", &PlayerAnimationHandler::animator)
+      .field("spine", &PlayerAnimationHandler::spine)
+      .field("throwAngleBegin", &PlayerAnimationHandler::throwAngleBegin)
+      .field("throwAngleEnd", &PlayerAnimationHandler::throwAngleEnd)
+      .field("defaultThrowAngle", &PlayerAnimationHandler::defaultThrowAngle)
+      .field("player", &PlayerAnimationHandler::player)
+      .field("playerMovement", &PlayerAnimationHandler::playerMovement)
+      .field("gameConfigs", &PlayerAnimationHandler::gameConfigs)
+      .field("onSteal", &PlayerAnimationHandler::onSteal)
+      .field("onChainEnded", &PlayerAnimationHandler::onChainEnded)
+      .method("OnThrow", &PlayerAnimationHandler::OnThrow)
+      .method("PlayClap", &PlayerAnimationHandler::PlayClap)
+      .method("PlayFallDownAnimation", &PlayerAnimationHandler::PlayFallDownAnimation);
+}

@@ -1,0 +1,87 @@
+#include "game/player/player_hide_handler.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/input/haptics.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/nav/nav_obstacle.hpp"
+#include "engine/rx/frame.hpp"
+#include "engine/tween/tweens.hpp"
+#include "game/flow/game_configs.hpp"
+#include "game/flow/level.hpp"
+#include "game/flow/level_system.hpp"
+#include "game/services/haptic_controller.hpp"
+
+using namespace engine;
+
+void PlayerHideHandler::OnEnable() {
+  currentLevel = dynamic_cast<game::GameLevel*>(gameLevelSystem->Current());
+  if (!currentLevel || !currentLevel->IsHideActive()) {
+    hideObjectModel->gameObject().SetActive(false);
+    set_enabled(false);
+    return;
+  }
+  auto ended = [this](const rx::Unit&) { isGameEnded = true; };
+  rx::add_to(onReachedFinish->Subscribe(rx::Observer<rx::Unit>{ended, nullptr}), gameObject());
+  rx::add_to(onGameEnded->Subscribe(rx::Observer<rx::Unit>{ended, nullptr}), gameObject());
+  defaultScale = babyModel->localScale();
+  Touch& touch = Touch::Get();
+  touch_.Add(touch.fingerDown().Subscribe([this](const FingerEvent& e) { OnFingerDown(e); }));
+  touch_.Add(touch.fingerUp().Subscribe([this](const FingerEvent& e) { OnFingerUp(e); }));
+}
+
+void PlayerHideHandler::OnDisable() { touch_.Clear(); }
+
+void PlayerHideHandler::OnFingerDown(const FingerEvent&) {
+  if (!isGameEnded) ShowUp();
+}
+
+void PlayerHideHandler::OnFingerUp(const FingerEvent&) {
+  if (!isGameEnded) Hide();
+}
+
+void PlayerHideHandler::KillTween() {
+  // Killed where it stands: the shrink's haptic must not play.
+  if (tween) tween.Kill(false);
+}
+
+void PlayerHideHandler::Hide() {
+  isHided = true;
+  navMeshObstacle->set_enabled(true);
+  animator->set_enabled(false);
+  gameObject().set_layer(kHiddenLayer);
+  gameObject().set_tag("Untagged");
+  KillTween();
+  tween = tween::Scale(*babyModel, Vector3(0.0f), gameConfigs->PlayerHideDuration()).OnComplete([] {
+    if (game::HapticController* h = game::HapticController::Instance()) h->Haptic(HapticKind::MediumImpact);
+  });
+  hideObjectModel->set_localPosition(modelHidePos);
+}
+
+void PlayerHideHandler::ShowUp() {
+  isHided = false;
+  navMeshObstacle->set_enabled(false);
+  animator->set_enabled(true);
+  gameObject().set_layer(kShownLayer);
+  gameObject().set_tag("Player");
+  KillTween();
+  tween = tween::Scale(*babyModel, defaultScale, gameConfigs->PlayerHideDuration());
+  hideObjectModel->set_localPosition(modelDefaultPos);
+}
+
+ENGINE_REFLECT(PlayerHideHandler, "PlayerHideHandler") {
+  type.base<Component>()
+      .field("babyModel", &PlayerHideHandler::babyModel)
+      .field("gameConfigs", &PlayerHideHandler::gameConfigs)
+      .field("onReachedFinish", &PlayerHideHandler::onReachedFinish)
+      .field("onGameEnded", &PlayerHideHandler::onGameEnded)
+      .field("hideObjectModel", &PlayerHideHandler::hideObjectModel)
+      .field("animator", &PlayerHideHandler::animator)
+      .field("navMeshObstacle", &PlayerHideHandler::navMeshObstacle)
+      .field("gameLevelSystem", &PlayerHideHandler::gameLevelSystem)
+      .method("Hide", &PlayerHideHandler::Hide)
+      .method("ShowUp", &PlayerHideHandler::ShowUp);
+}

@@ -1,0 +1,99 @@
+#include "game/player/player_movement.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_io.hpp"
+#include "engine/core/project.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/input/joystick.hpp"
+#include "engine/physics/character_controller.hpp"
+#include "engine/physics/character_motor.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/rx/frame.hpp"
+#include "game/flow/game_configs.hpp"
+#include "game/player/in_game_joystick.hpp"
+#include "game/player/player.hpp"
+
+using namespace engine;
+
+void PlayerMovement::OnEnable() {
+  GameObject& life = gameObject();
+  rx::add_to(onChainStarted->AsObservable().Subscribe([this](const rx::Unit&) { isChainStarted = true; }), life);
+  const int crawling = Engine::Get().project().NameToLayer("Crawling");
+  crawlingMask_ = crawling >= 0 ? 1 << crawling : 0;
+  speed = gameConfigs->PlayerWalkSpeed();
+  characterController->MaxStableMoveSpeed = speed;
+  Handle<Player> who = player;
+  rx::add_to(rx::observe_every_value_changed<bool>([who] { return who && who->IsDetected(); })
+                 .Subscribe([this](const bool& detected) {
+                   if (detected)
+                     OnDetected();
+                   else
+                     OnEscaped();
+                 }),
+             life);
+  rx::add_to(onSteal->AsObservable().Subscribe([this](const rx::Unit&) {
+    isSteal = true;
+    speed = gameConfigs->PlayerRunSpeed();
+  }),
+             life);
+  rx::add_to(rx::every_update()
+                 .where([](const rx::Unit&) { return InGameJoystick() != nullptr; })
+                 .skip_until(onGameStart->AsObservable())
+                 .take_until(rx::merge(onReachedFinish->AsObservable(), onCaught->AsObservable()))
+                 .Subscribe([this](const rx::Unit&) { OnUpdate(); }),
+             life);
+}
+
+void PlayerMovement::OnDetected() {
+  speed = gameConfigs->PlayerRunSpeed();
+  if (onDetected) onDetected->Raise();
+}
+
+void PlayerMovement::OnEscaped() {
+  if (!isChainStarted && !isSteal) speed = gameConfigs->PlayerWalkSpeed();
+}
+
+void PlayerMovement::OnUpdate() {
+  characterController->MaxStableMoveSpeed = speed;
+  HandleCharacterInput();
+  player->CheckDetection();
+  const Joystick* stick = InGameJoystick();
+  const Vector2 dir = stick ? stick->Direction() : Vector2(0.0f);
+  isMoving = dir.x != 0.0f || dir.y != 0.0f;
+  CheckTableToCrawling();
+}
+
+void PlayerMovement::HandleCharacterInput() {
+  const Joystick* stick = InGameJoystick();
+  PlayerCharacterInputs inputs;
+  inputs.MoveAxisForward = stick ? stick->Vertical() : 0.0f;
+  inputs.MoveAxisRight = stick ? stick->Horizontal() : 0.0f;
+  inputs.CameraRotation = Quaternion(0, 0, 0, 0);
+  characterController->SetInputs(inputs);
+}
+
+void PlayerMovement::CheckTableToCrawling() {
+  const Vector3 centre = transform().position() + math::kUp * gameConfigs->CrawlingOverlapYOffset();
+  const int found =
+      Physics::OverlapSphereNonAlloc(centre, gameConfigs->CrawlingCheckRadius(), tableHits_, crawlingMask_);
+  isCrawling = found > 0;
+  if (isCrawling)
+    motor->SetCapsuleDimensions(kStandingRadius, gameConfigs->CrawlingCapsuleHeight(),
+                                gameConfigs->CrawlingCapsuleOffset());
+  else
+    motor->SetCapsuleDimensions(kStandingRadius, kStandingHeight, kStandingOffset);
+}
+
+ENGINE_REFLECT(PlayerMovement, "PlayerMovement") {
+  type.base<Component>()
+      .field("characterController", &PlayerMovement::characterController)
+      .field("gameConfigs", &PlayerMovement::gameConfigs)
+      .field("onSteal", &PlayerMovement::onSteal)
+      .field("onGameStart", &PlayerMovement::onGameStart)
+      .field("onChainStarted", &PlayerMovement::onChainStarted)
+      .field("onReachedFinish", &PlayerMovement::onReachedFinish)
+      .field("onCaught", &PlayerMovement::onCaught)
+      .field("onDetected", &PlayerMovement::onDetected)
+      .field("player", &PlayerMovement::player)
+      .field("motor", &PlayerMovement::motor);
+}
