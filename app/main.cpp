@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/anim/pose_sheet.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/load_context.hpp"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   bool keepLog = false;
   bool fullscreen = false;
   bool timing = false;
+  std::string poseSheet;
+  std::string poseSheetOnly;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to load (content/scenes/NAME.json)");
   app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
@@ -55,6 +58,8 @@ int main(int argc, char** argv) {
   app.add_flag("--log", keepLog, "Keep the log on for the whole run");
   app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
   app.add_flag("--timing", timing, "Print the time from start-up to the first presented frame");
+  app.add_option("--pose-sheet", poseSheet, "Write a PNG of every character in every state and exit");
+  app.add_option("--pose-sheet-only", poseSheetOnly, "Only the characters whose prefab name contains this");
   CLI11_PARSE(app, argc, argv);
   if (headless && !screenshot.empty()) {
     std::fprintf(stderr, "--screenshot needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)\n");
@@ -83,8 +88,19 @@ int main(int argc, char** argv) {
     auto& platformService = eng.GetService<engine::PlatformService>();
     engine::WindowOptions window;
     window.fullscreen = fullscreen;
+    if (!poseSheet.empty()) {
+      window.width = 2400;
+      window.height = 1500;
+    }
     platformService.Set(std::make_unique<engine::SdlPlatform>(window));
     eng.GetService<engine::Renderer>().InitGl();
+    if (!poseSheet.empty()) {
+      engine::BuildPoseSheet(eng, poseSheetOnly);
+      engine::LoopOptions sheet;
+      sheet.frames = 2;
+      sheet.screenshot = poseSheet;
+      return engine::RunLoop(eng, platformService.platform(), sheet);
+    }
     eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
     engine::LoopOptions loop;
     loop.frames = frames;

@@ -242,6 +242,11 @@ void Animator::Advance(float dt) {
   dirty_ = false;
 }
 
+void Animator::Sample() {
+  if (!EnsureBound()) return;
+  WritePose();
+}
+
 void Animator::SampleState(int state, float seconds, std::vector<BonePose>& out) const {
   std::copy(rest_.begin(), rest_.end(), out.begin());
   const AnimationClip* clip = controller->states.items[static_cast<std::size_t>(state)].clip;

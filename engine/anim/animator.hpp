@@ -34,6 +34,10 @@ class Animator final : public Component {
   float normalizedTime() const;
   bool inTransition() const { return source_ != kNoSource; }
 
+  // Writes the pose of the current state at its current time now, without advancing or
+  // checking transitions (for tools that show a moment of a clip).
+  void Sample();
+
   // Advances by `dt` seconds of game time and writes the pose. Called by the animation
   // system every frame for enabled animators.
   void Advance(float dt);

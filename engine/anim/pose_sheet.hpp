@@ -1,0 +1,28 @@
+#pragma once
+// The pose sheet: every character in every state at a few moments of each clip, laid out
+// on one stage for a single picture, for whoever designs or checks the rigs.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+// One row of the sheet: up to four cells, each a state at a normalized time.
+struct PoseSheetRow {
+  std::string character;  // prefab id
+  int block = 0;          // column of blocks, left to right
+  std::vector<std::pair<std::string, float>> cells;
+};
+
+// What the sheet shows: moving states at four moments each; still poses four to a row.
+// `only` keeps the characters whose prefab id contains it.
+std::vector<PoseSheetRow> PoseSheetLayout(Engine& engine, const std::string& only = "");
+
+// Builds the stage (characters frozen in their poses, floors, camera and light) in the
+// active scene, framed for a screen of `screenAspect` (width / height); returns the stage's own
+// width / height. Throws ContentError for bad content.
+float BuildPoseSheet(Engine& engine, const std::string& only = "", float screenAspect = 1.6f);
+
+}  // namespace engine
