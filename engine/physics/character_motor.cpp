@@ -20,15 +20,16 @@ namespace {
 constexpr float kSkin = 0.01f;
 constexpr int kSlideIterations = 4;
 
-// Whether the motor on `layer` is blocked by, or touches, what `o` stands for.
+// Whether the motor on `layer` is blocked by (or, with `touching`, touches) what `o` stands
+// for. Dynamic bodies do not block: the motor pushes them as a body of infinite mass.
 bool Blocks(const PhysicsWorld& world, const btCollisionObject* self, int layer, const btCollisionObject* o,
-            bool triggersToo) {
+            bool touching) {
   if (o == self) return false;
   if (Collider* c = SimCollider(o)) {
-    if (c->isTrigger && !triggersToo) return false;
+    if (c->isTrigger && !touching) return false;
     return world.LayersCollide(layer, c->gameObject().layer());
   }
-  if (Rigidbody* b = SimBody(o)) return world.LayersCollide(layer, b->gameObject().layer());
+  if (Rigidbody* b = SimBody(o)) return (touching || b->isKinematic) && world.LayersCollide(layer, b->gameObject().layer());
   return false;
 }
 

@@ -1,6 +1,10 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/physics/physics.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "tests/engine/physics/physics_helpers.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -134,6 +138,81 @@ TEST(PhysicsLayers, MasksFromProjectNamesAndTheCollisionMatrix) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 9));
   Physics::IgnoreLayerCollision(10, 9, false);
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 10));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Our ray tests against Bullet's own, over turned boxes, spheres and capsules.
+TEST(PhysicsQueriesAgainstBullet, RaysFromOutsideAgreeWithBulletsRayTest) {
+  TestEngine t;
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> pos(-10, 10), size(0.3f, 2.0f), angle(0, 360);
+  for (int i = 0; i < 120; ++i) {
+    GameObject* go = GameObject::Create("shape");
+    go->transform().SetPositionAndRotation({pos(rng), pos(rng) * 0.2f, pos(rng)},
+                                           math::Euler(angle(rng), angle(rng), angle(rng)));
+    switch (i % 3) {
+      case 0: go->AddComponent<BoxCollider>()->size = {size(rng), size(rng), size(rng)}; break;
+      case 1: go->AddComponent<SphereCollider>()->radius = size(rng) * 0.5f; break;
+      default: {
+        auto* c = go->AddComponent<CapsuleCollider>();
+        c->radius = size(rng) * 0.3f;
+        c->height = c->radius * 2 + size(rng);
+        c->direction = i % 2;
+        break;
+      }
+    }
+  }
+  Physics::SyncTransforms();
+  btDiscreteDynamicsWorld& bw = PhysicsWorld::Get().bullet();
+  int compared = 0, hits = 0, disagreements = 0;
+  Collider* inside[1];
+  for (int i = 0; i < 600; ++i) {
+    const Vector3 o(pos(rng), pos(rng) * 0.2f, pos(rng));
+    // Rays starting inside or within Bullet's tolerance of a surface are not compared.
+    if (Physics::OverlapSphereNonAlloc(o, 0.03f, inside) > 0) continue;
+    const Vector3 d = glm::normalize(Vector3(pos(rng), pos(rng) * 0.2f, pos(rng)));
+    const Vector3 e = o + d * 15.0f;
+    btCollisionWorld::ClosestRayResultCallback cb(btVector3(o.x, o.y, o.z), btVector3(e.x, e.y, e.z));
+    bw.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    RaycastHit hit;
+    const bool ours = Physics::Raycast(o, d, hit, 15.0f);
+    ++compared;
+    Collider* theirs = cb.hasHit() ? PhysicsWorld::ColliderOf(cb.m_collisionObject, -1) : nullptr;
+    const float theirDistance = cb.m_closestHitFraction * 15.0f;
+    // Measured across the surface: along a shallow ray a small offset moves the hit far.
+    const bool agree = ours == cb.hasHit() &&
+                       (!ours || (hit.collider == theirs &&
+                                  std::abs((hit.distance - theirDistance) * glm::dot(d, hit.normal)) < 0.02f));
+    if (!agree) {
+      // Bullet's convex casts are approximate: they take some near misses for hits and
+      // may miss a graze. Where they found something nearer than ours, the ray must not
+      // truly cross it: it misses the shape shrunk by 3 centimetres.
+      if (theirs && (!ours || theirDistance < hit.distance)) {
+        ShapePlacement core = theirs->Placement();
+        core.halfExtents -= Vector3(0.03f);
+        core.radius -= 0.03f;
+        float dist;
+        Vector3 n;
+        EXPECT_FALSE(core.Raycast(o, d, 15.0f, dist, n)) << "ray " << i;
+      }
+      ++disagreements;
+    }
+    if (!ours) continue;
+    ++hits;
+    // Ours are exact: the hit point lies on the surface, the normal points out of it.
+    const ShapePlacement shape = hit.collider->Placement();
+    EXPECT_LT(glm::length(shape.ClosestPoint(hit.point + hit.normal * 1e-3f) - hit.point), 2e-3f) << "ray " << i;
+    const Vector3 under = hit.point - hit.normal * 1e-3f;  // just inside: its own closest point
+    EXPECT_LT(glm::length(shape.ClosestPoint(under) - under), 1e-5f) << "ray " << i;
+  }
+  EXPECT_GT(compared, 400);
+  EXPECT_GT(hits, 50);
+  EXPECT_LT(disagreements, compared / 30);
 }
 
 }  // namespace
