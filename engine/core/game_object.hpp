@@ -117,8 +117,7 @@ class GameObject final : public Object {
   friend class Component;
   friend class Transform;
   void VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
-  // `destroying`: the tree is being torn down while still active; disable everything.
-  void PropagateActivity(bool becameActive, bool destroying = false);
+  void PropagateActivity(bool becameActive);
   static void ActivateComponent(Component& c);
   static void DeactivateComponent(Component& c);
 
