@@ -8,20 +8,13 @@
 #include "engine/core/log.hpp"
 #include "game/flow/singleton.hpp"
 
-#if __has_include("engine/physics/collider.hpp")
 #include "engine/physics/collider.hpp"
-#define NOOK_HAS_PHYSICS 1
-#endif
+#include "engine/physics/collision.hpp"
 
 namespace NookFramework {
 
-#ifdef NOOK_HAS_PHYSICS
 engine::Component* ColliderComponent(engine::Collider& collider) { return &collider; }
 engine::Component* OtherCollider(const engine::Collision& collision) { return collision.collider; }
-#else
-engine::Component* ColliderComponent(engine::Collider&) { return nullptr; }
-engine::Component* OtherCollider(const engine::Collision&) { return nullptr; }
-#endif
 
 void ContactRaiser::RaiseIfTagMatches(engine::Component* other) {
   if (!isEnable || !other) return;
