@@ -23,7 +23,8 @@ void BasicChaser::OnSteal(const Unit&) {
   isChaseStarted = true;
   rx::add_to(Engine::Get().Schedule(kLookSeconds,
                                     [this] {
-                                      agent->set_enabled(true);
+                                      // A chaser that tripped in its first second gets up by itself.
+                                      if (canMove && !isOver_) agent->set_enabled(true);
                                       readyToFollow = true;
                                     }),
              gameObject());

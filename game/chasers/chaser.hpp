@@ -50,12 +50,11 @@ class Chaser : public engine::Component {
   engine::Handle<Player> player;
   bool isChaseStarted = false;
   bool canMove = true;
+  // Set by the end of the attempt or the finish: nothing may switch the agent on again.
+  bool isOver_ = false;
 
  private:
   void OnTriggerTable(engine::Collider& collider);
   void GetUp();
   engine::Collider* CatchCollider() const;
-
-  // Set by the end of the attempt or the finish: nothing may switch the agent on again.
-  bool isOver_ = false;
 };

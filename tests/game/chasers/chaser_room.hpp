@@ -49,6 +49,16 @@ class ChaserRoom : public ::testing::Test {
     Ev(name).AsObservable().Subscribe([fn](const engine::rx::Unit&) { fn(); });
   }
   void MoveBaby(const engine::Vector3& p) { baby->transform().set_position(p); }
+  // Where the baby stands inside a chaser's catch volume.
+  engine::Vector3 CatchSpot(const std::string& chaser) {
+    engine::Vector3 p = Obj(chaser).transform().Find("Catch")->position();
+    p.y = 0;
+    return p;
+  }
+  engine::Transform* CatchPointOf(const std::string& chaser) {
+    return Obj(chaser).transform().Find("Catch/CatchPoint");
+  }
+  engine::NavAgent& Agent(const std::string& name) { return Get<engine::NavAgent>(name); }
   engine::Vector3 Pos(const std::string& name) { return Obj(name).transform().position(); }
   float Yaw(const std::string& name) { return Obj(name).transform().eulerAngles().y; }
   bool Bool(const std::string& name, const char* param) { return Get<engine::Animator>(name).GetBool(param); }
