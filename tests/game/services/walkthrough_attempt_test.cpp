@@ -3,6 +3,8 @@
 // that loses the game on the straight way to the object.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 
 #include "engine/input/recorder_format.hpp"
@@ -114,6 +116,33 @@ TEST(WalkthroughAttempt, AReplayOfARecordedAttemptEndsTheSameWayFrameForFrame) {
   const AttemptResult shifted = PlayRecording(o, late);
   EXPECT_NE(shifted.frames, original.frames);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The shipped levels: each content/walkthroughs/Level{N}.json wins its level.
+TEST(ShippedWalkthroughs, EveryLevelsWalkthroughWins) {
+  const std::filesystem::path content = SNEAKLING_CONTENT_DIR;
+  if (!std::filesystem::exists(content / "scenes" / "Game.json"))
+    GTEST_SKIP() << "content/scenes/Game.json does not exist yet";
+  const auto build = nlohmann::json::parse(std::ifstream(content / "build.json"));
+  for (std::size_t n = 1; n < build["scenes"].size(); ++n) {
+    const auto file = content / "walkthroughs" / fmt::format("Level{}.json", n);
+    if (!std::filesystem::exists(file)) {
+      ADD_FAILURE() << file << " is missing";
+      continue;
+    }
+    AttemptOptions o;
+    o.contentDir = content;
+    o.level = static_cast<int>(n);
+    o.keepLog = true;
+    const AttemptResult r = PlayWalkthrough(o, LoadWalkthrough(file));
+    EXPECT_EQ(r.outcome, AttemptResult::Outcome::Won) << DescribeResult(r);
+  }
 }
 
 }  // namespace
