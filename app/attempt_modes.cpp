@@ -69,7 +69,9 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
     return 2;
   }
   eng.scenes().LoadScene(game::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
-  const int status = engine::RunLoop(eng, platformService.platform(), engine::LoopOptions{});
+  engine::LoopOptions loop;
+  loop.frames = f.frames;
+  const int status = engine::RunLoop(eng, platformService.platform(), loop);
   keep.reset();
   return status;
 }
