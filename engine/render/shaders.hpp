@@ -41,17 +41,16 @@ uniform float uShadowStrength;
 uniform int uLit;
 uniform int uShadows;
 out vec4 fragColor;
-// 0 lit .. 1 fully shadowed. Nine compared taps, each blending four texels.
+// 0 lit .. 1 fully shadowed. Four compared taps half a texel off the centre, each
+// blending four texels: a tent-weighted 3x3 texel filter for the price of four lookups.
 float Shadow() {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 0.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  vec2 h = 0.5 / vec2(textureSize(uShadowMap, 0));
   float z = p.z - uShadowBias;
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, z));
-  return 1.0 - lit / 9.0;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), z));
+  return 1.0 - lit * 0.25;
 }
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
