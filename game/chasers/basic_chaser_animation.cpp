@@ -1,0 +1,16 @@
+#include "game/chasers/basic_chaser_animation.hpp"
+
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/rx/frame.hpp"
+
+void BasicChaserAnimation::OnEnable() {
+  ChaserAnimationHandler::OnEnable();
+  engine::rx::add_to(onSteal->AsObservable().Subscribe([this](const engine::rx::Unit&) {
+    PlayAngryAnimation();
+    PlayRunAnimation();
+  }),
+                     gameObject());
+}
+
+ENGINE_REFLECT(BasicChaserAnimation, "BasicChaserAnimation") { type.base<ChaserAnimationHandler>(); }

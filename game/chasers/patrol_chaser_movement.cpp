@@ -1,0 +1,18 @@
+#include "game/chasers/patrol_chaser_movement.hpp"
+
+#include "engine/core/field_io.hpp"
+#include "game/chasers/patrol_handler.hpp"
+
+void PatrolChaserMovement::StartFollow() {
+  WaypointMovement::StartFollow();
+  patrolHandler->Stop();
+}
+
+void PatrolChaserMovement::NotDetected() {
+  WaypointMovement::NotDetected();
+  patrolHandler->StartMove();
+}
+
+ENGINE_REFLECT(PatrolChaserMovement, "PatrolChaserMovement") {
+  type.base<WaypointMovement>().field("patrolHandler", &PatrolChaserMovement::patrolHandler);
+}

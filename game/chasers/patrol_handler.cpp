@@ -1,0 +1,54 @@
+#include "game/chasers/patrol_handler.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/field_io.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/nav/nav_agent.hpp"
+#include "engine/rx/frame.hpp"
+
+using namespace engine;
+
+void PatrolHandler::OnEnable() {
+  rx::add_to(rx::every_update()
+                 .skip_until(onLevelLoaded->AsObservable())
+                 .take_until(rx::merge(onGameEnded->AsObservable(), onReachedFinish->AsObservable()))
+                 .Subscribe([this](const rx::Unit&) { Step(); }),
+             gameObject());
+}
+
+void PatrolHandler::Step() {
+  if (isStopped) return;
+  NavAgent& a = *agent;
+  // A switched-off agent (a fallen chaser) takes no destination: do not use up waypoints.
+  if (!a.isActiveAndEnabled()) return;
+  if (a.pathPending()) return;
+  if (a.remainingDistance() > a.stoppingDistance) return;
+  const Vector3 v = a.velocity();
+  if (a.hasPath() && glm::dot(v, v) != 0.0f) return;
+  Move();
+}
+
+void PatrolHandler::Move() {
+  const int n = static_cast<int>(waypoints.size());
+  if (n == 0) {
+    Log::Error(fmt::format("PatrolHandler on \"{}\": the route has no waypoints; expected at least one", name()),
+               &gameObject());
+    Stop();
+    return;
+  }
+  if (Transform* w = waypoints[static_cast<std::size_t>(waypointIndex)].get()) agent->SetDestination(w->position());
+  waypointIndex = waypointIndex + 1 >= n ? 0 : waypointIndex + 1;
+}
+
+ENGINE_REFLECT(PatrolHandler, "PatrolHandler") {
+  type.base<Component>()
+      .field("agent", &PatrolHandler::agent)
+      .field("waypoints", &PatrolHandler::waypoints)
+      .field("onReachedFinish", &PatrolHandler::onReachedFinish)
+      .field("onGameEnded", &PatrolHandler::onGameEnded)
+      .field("onLevelLoaded", &PatrolHandler::onLevelLoaded)
+      .method("StartMove", &PatrolHandler::StartMove)
+      .method("Stop", &PatrolHandler::Stop);
+}
