@@ -1,7 +1,8 @@
 // The game executable. In a window (the default) it shows the scene until closed, or for
 // --frames N frames, writing a PNG with --screenshot FILE. Headless: loads content, runs
 // frames at a fixed step, prints what happened and exits 0, or prints the loader's
-// message and exits 1.
+// message and exits 1. The tool modes (walkthrough, record, replay, level check) live in
+// app/attempt_modes.cpp.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -17,6 +18,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/platform/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "app/modes.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/services/log_controller.hpp"
 
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
   bool timing = false;
   std::string poseSheet;
   std::string poseSheetOnly;
+  app::AttemptFlags attempt;
+  bool checkLevels = false;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to load (content/scenes/NAME.json)");
   app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
@@ -60,14 +64,46 @@ int main(int argc, char** argv) {
   app.add_flag("--timing", timing, "Print the time from start-up to the first presented frame");
   app.add_option("--pose-sheet", poseSheet, "Write a PNG of every character in every state and exit");
   app.add_option("--pose-sheet-only", poseSheetOnly, "Only the rows whose \"prefabs/Name/State\" contains this");
+  app.add_option("--level", attempt.level, "Level number to play (with --walkthrough, --record)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--walkthrough", attempt.walkthrough, "Play a walkthrough file headless and print the outcome");
+  app.add_option("--record", attempt.record, "Write every input of the attempt to FILE (JSON lines)");
+  app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
+  app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
   CLI11_PARSE(app, argc, argv);
+  attempt.contentDir = contentDir;
+  attempt.dataDir = dataDir;
+  attempt.seed = seed;
+  attempt.headless = headless;
+  attempt.keepLog = keepLog;
+  attempt.fullscreen = fullscreen;
+  engine::Log::SetForcedOn(keepLog);
+  if (checkLevels) return app::RunLevelCheck(contentDir);
+  if (!attempt.walkthrough.empty()) {
+    if (!headless || attempt.level <= 0) {
+      std::fprintf(stderr, "--walkthrough needs --headless and --level N\n");
+      return 2;
+    }
+    return app::RunWalkthrough(attempt);
+  }
+  if (!attempt.replay.empty()) {
+    if (!attempt.record.empty()) {
+      std::fprintf(stderr, "--replay and --record do not go together\n");
+      return 2;
+    }
+  }
+  if (!attempt.record.empty() && headless) {
+    std::fprintf(stderr, "--record in a headless run needs --walkthrough and --level N\n");
+    return 2;
+  }
   if (headless && !screenshot.empty()) {
     std::fprintf(stderr, "--screenshot needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)\n");
     return 2;
   }
 
-  engine::Log::SetForcedOn(keepLog);
   try {
+    if (!attempt.replay.empty()) return app::RunReplay(attempt);
+    if (!attempt.record.empty()) return app::RunRecordedWindow(attempt);
     engine::EngineOptions options;
     options.contentDir = contentDir;
     options.dataDir = dataDir;

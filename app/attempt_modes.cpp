@@ -1,0 +1,165 @@
+// The tool modes: headless attempts print one line and exit 0 won, 1 lost, 2 timed out or
+// bad content; windowed ones run the game until the window closes.
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/modes.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/load_context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/recorder.hpp"
+#include "engine/input/recorder_replay.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/run_loop.hpp"
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/render/renderer.hpp"
+#include "game/flow/level_loader.hpp"
+#include "game/services/log_controller.hpp"
+#include "game/services/walkthrough_attempt.hpp"
+#include "game/services/walkthrough_level_check.hpp"
+#include "game/services/walkthrough_scratch_dir.hpp"
+#include "game/services/walkthrough_session.hpp"
+
+namespace app {
+
+namespace {
+
+game::AttemptOptions Options(const AttemptFlags& f) {
+  game::AttemptOptions o;
+  o.contentDir = f.contentDir;
+  o.seed = f.seed;
+  o.level = f.level;
+  o.record = f.record;
+  o.keepLog = f.keepLog;
+  return o;
+}
+
+int Report(const game::AttemptResult& r) {
+  std::printf("%s\n", game::DescribeResult(r).c_str());
+  return game::ExitStatus(r);
+}
+
+// What a windowed mode keeps alive beside the engine; gone before the engine is.
+using Keep = std::shared_ptr<void>;
+
+// The game in a window, with `prepare` run on the engine before "Game" loads.
+int RunWindow(const AttemptFlags& f, const std::string& dataDir,
+              const std::function<std::string(engine::Engine&, Keep&)>& prepare) {
+  engine::EngineOptions options;
+  options.contentDir = f.contentDir;
+  options.dataDir = dataDir;
+  options.seed = f.seed;
+  options.headless = false;
+  engine::Engine eng(options);
+  if (!f.keepLog) game::LogController::Install(eng);
+  auto& platformService = eng.GetService<engine::PlatformService>();
+  engine::WindowOptions window;
+  window.fullscreen = f.fullscreen;
+  platformService.Set(std::make_unique<engine::SdlPlatform>(window));
+  eng.GetService<engine::Renderer>().InitGl();
+  eng.GetService<engine::Touch>();
+  Keep keep;
+  if (std::string problem = prepare(eng, keep); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 2;
+  }
+  eng.scenes().LoadScene(game::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+  const int status = engine::RunLoop(eng, platformService.platform(), engine::LoopOptions{});
+  keep.reset();
+  return status;
+}
+
+}  // namespace
+
+int RunWalkthrough(const AttemptFlags& f) {
+  try {
+    const game::Walkthrough w = game::LoadWalkthrough(f.walkthrough);
+    return Report(game::PlayWalkthrough(Options(f), w));
+  } catch (const engine::ContentError& e) {
+    std::printf("content error: %s\n", e.what());
+    return 2;
+  }
+}
+
+int RunReplay(const AttemptFlags& f) {
+  engine::InputRecording recording;
+  try {
+    recording = engine::recording::Read(f.replay);
+  } catch (const engine::ContentError& e) {
+    std::printf("content error: %s\n", e.what());
+    return 2;
+  }
+  if (f.headless) return Report(game::PlayRecording(Options(f), recording));
+  // Frames in a window have their own lengths: the events land on their frames, but only
+  // a headless replay repeats the attempt exactly.
+  game::ScratchDir data("replay");
+  AttemptFlags seeded = f;
+  if (recording.meta.contains("seed") && recording.meta["seed"].is_number_unsigned())
+    seeded.seed = recording.meta["seed"].get<std::uint64_t>();
+  return RunWindow(seeded, data.path().string(), [&](engine::Engine& eng, Keep& keep) -> std::string {
+    const int level = recording.meta.value("level", 1);
+    if (std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
+    keep = std::make_shared<engine::InputReplay>(eng, recording);
+    return {};
+  });
+}
+
+namespace {
+
+// Records from the first frame until the first outcome; the window plays on after it.
+class RecordedAttempt {
+ public:
+  RecordedAttempt(engine::Engine& eng, const std::string& file, int level, std::uint64_t seed)
+      : eng_(eng), file_(file), level_(level),
+        recorder_(std::make_unique<engine::InputRecorder>(eng, file, std::nullopt,
+                                                          nlohmann::json{{"level", level}, {"seed", seed}})),
+        outcome_(eng) {
+    system_ = eng.AddSystem(engine::Phase::EndOfFrame, 0, [this] { Check(); });
+  }
+  ~RecordedAttempt() { eng_.RemoveSystem(system_); }
+
+ private:
+  void Check() {
+    if (!recorder_ || !outcome_.ended()) return;
+    recorder_->End(outcome_.won() ? "won" : "lost");
+    recorder_.reset();
+    std::printf("recorded: %s Level%d at frame %lld, in %s\n", outcome_.won() ? "won" : "lost", level_,
+                static_cast<long long>(outcome_.frame()), file_.c_str());
+  }
+
+  engine::Engine& eng_;
+  std::string file_;
+  int level_;
+  std::unique_ptr<engine::InputRecorder> recorder_;
+  game::OutcomeWatch outcome_;
+  int system_ = 0;
+};
+
+}  // namespace
+
+int RunRecordedWindow(const AttemptFlags& f) {
+  return RunWindow(f, f.dataDir, [&](engine::Engine& eng, Keep& keep) -> std::string {
+    if (f.level > 0)
+      if (std::string problem = game::OpenLevelOnNextLoad(eng, f.level); !problem.empty()) return problem;
+    try {
+      keep = std::make_shared<RecordedAttempt>(eng, f.record, game::StoredLevel(eng), f.seed);
+    } catch (const engine::ContentError& e) {
+      return e.what();
+    }
+    return {};
+  });
+}
+
+int RunLevelCheck(const std::string& contentDir) {
+  const std::vector<std::string> problems = game::CheckLevels(contentDir);
+  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+  if (problems.empty()) std::printf("every level of %s/build.json loads beside Game\n", contentDir.c_str());
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The executable's modes beyond showing a scene: level attempts played from a walkthrough
+// or a recording, recording a played attempt, and the level check. Each returns the exit
+// status.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct AttemptFlags {
+  std::string contentDir;
+  std::string dataDir;  // the window's saved data; tool runs always use a scratch folder
+  std::uint64_t seed = 1;
+  int level = 0;        // 0: the stored level position
+  std::string walkthrough;
+  std::string record;
+  std::string replay;
+  bool headless = false;
+  bool keepLog = false;
+  bool fullscreen = false;
+};
+
+// Headless: --level N --walkthrough FILE [--record FILE]; prints the outcome line.
+int RunWalkthrough(const AttemptFlags& flags);
+// --replay FILE [--headless]: headless prints the outcome line; in a window it shows it.
+int RunReplay(const AttemptFlags& flags);
+// --record FILE in a window: the game at the stored (or --level) level, every input written.
+int RunRecordedWindow(const AttemptFlags& flags);
+// --check-levels: one line per unsound level; 0 when every level is sound.
+int RunLevelCheck(const std::string& contentDir);
+
+}  // namespace app

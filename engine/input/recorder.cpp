@@ -1,0 +1,48 @@
+#include "engine/input/recorder.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/load_context.hpp"
+#include "engine/platform/events.hpp"
+
+namespace engine {
+
+InputRecorder::InputRecorder(Engine& engine, const std::filesystem::path& file, std::optional<float> frameTime,
+                             const nlohmann::json& meta)
+    : engine_(engine), out_(file, std::ios::trunc), frameTime_(frameTime) {
+  if (!out_) throw ContentError(fmt::format("{}: cannot write the recording there", file.string()));
+  Write(recording::Header(frameTime, meta));
+  const PlatformEvents& events = engine_.GetService<PlatformEvents>();
+  fingers_ = events.fingers().Subscribe([this](const FingerEvent& e) { Write(recording::Line({DeliveryFrame(), e})); });
+  keys_ = events.keys().Subscribe([this](const KeyEvent& e) { Write(recording::Line({DeliveryFrame(), e})); });
+  frameSystem_ = engine_.AddSystem(Phase::EndOfFrame, 1000, [this] {
+    const float dt = engine_.time().unscaledDeltaTime();
+    if (!frameTime_ || dt != *frameTime_) Write({{"frame", engine_.time().frameCount()}, {"dt", dt}});
+  });
+}
+
+InputRecorder::~InputRecorder() {
+  fingers_.Dispose();
+  keys_.Dispose();
+  engine_.RemoveSystem(frameSystem_);
+}
+
+// Events pushed between frames wait for the next frame's input phase.
+std::int64_t InputRecorder::DeliveryFrame() const {
+  const std::int64_t frame = engine_.time().frameCount();
+  return engine_.inFrame() ? frame : frame + 1;
+}
+
+void InputRecorder::End(const std::string& outcome) {
+  if (ended_) return;
+  ended_ = true;
+  Write({{"frame", engine_.time().frameCount()}, {"end", outcome}});
+}
+
+void InputRecorder::Write(const nlohmann::json& line) {
+  out_ << line.dump() << '\n';
+  out_.flush();
+  ++written_;
+}
+
+}  // namespace engine
