@@ -2,7 +2,12 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/input/joystick.hpp"
+#include "game/meta/in_game_panel.hpp"
 
-// The in-game panel owns the only joystick of a level attempt, so the first active one
-// stands for the panel being there.
-const engine::Joystick* InGameJoystick() { return engine::FindObjectOfType<engine::Joystick>(); }
+// The in-game panel owns the joystick of a level attempt. Scenes without the panel (small
+// rooms for tools and tests) fall back to the first active joystick.
+const engine::Joystick* InGameJoystick() {
+  if (const auto* panel = GameAssets::Scripts::UI::InGamePanel::Instance())
+    if (const engine::Joystick* stick = panel->Joystick()) return stick;
+  return engine::FindObjectOfType<engine::Joystick>();
+}
