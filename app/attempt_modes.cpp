@@ -56,7 +56,7 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
   options.seed = f.seed;
   options.headless = false;
   engine::Engine eng(options);
-  if (!f.keepLog) game::LogController::Install(eng);
+  if (!f.keepLog) GameAssets::Scripts::LogController::Install(eng);
   auto& platformService = eng.GetService<engine::PlatformService>();
   engine::WindowOptions window;
   window.fullscreen = f.fullscreen;
@@ -68,8 +68,10 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 2;
   }
-  eng.scenes().LoadScene(game::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
-  const int status = engine::RunLoop(eng, platformService.platform(), engine::LoopOptions{});
+  eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+  engine::LoopOptions loop;
+  loop.frames = f.frames;
+  const int status = engine::RunLoop(eng, platformService.platform(), loop);
   keep.reset();
   return status;
 }

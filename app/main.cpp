@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   attempt.headless = headless;
   attempt.keepLog = keepLog;
   attempt.fullscreen = fullscreen;
+  attempt.frames = frames;
   engine::Log::SetForcedOn(keepLog);
   if (checkLevels) return app::RunLevelCheck(contentDir);
   if (!attempt.walkthrough.empty()) {

@@ -18,6 +18,7 @@ struct AttemptFlags {
   bool headless = false;
   bool keepLog = false;
   bool fullscreen = false;
+  int frames = -1;      // windowed: stop after this many frames (-1: until closed)
 };
 
 // Headless: --level N --walkthrough FILE [--record FILE]; prints the outcome line.

@@ -34,7 +34,7 @@ void BM_SixChasersChasing(benchmark::State& state) {
   }
   e.Run(2);
   event("LevelLoaded")->Raise();
-  static_cast<game::GameManager*>(e.assets().Load("assets/chaser_GameManager"))->StartGame();
+  static_cast<NookGame::GameManager*>(e.assets().Load("assets/chaser_GameManager"))->StartGame();
   event("Steal")->Raise();
   float angle = 0;
   auto step = [&] {

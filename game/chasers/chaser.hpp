@@ -11,9 +11,9 @@ class Collider;
 class NavAgent;
 class Rigidbody;
 }  // namespace engine
-namespace game {
+namespace NookGame {
 class GameManager;
-}
+}  // namespace NookGame
 class ChaserAnimationHandler;
 class Player;
 
@@ -26,7 +26,7 @@ class Chaser : public engine::Component {
   Relayworks::GameEventBase<>* onCaught = nullptr;
   Relayworks::GameEventBase<>* onGameEnded = nullptr;
   engine::Handle<engine::NavAgent> agent;
-  game::GameManager* gameManager = nullptr;
+  NookGame::GameManager* gameManager = nullptr;
   engine::Handle<ChaserAnimationHandler> animationHandler;
   engine::Handle<engine::Rigidbody> catchRigidbody;
   engine::Handle<engine::Rigidbody> baseRigidbody;

@@ -7,15 +7,15 @@
 namespace engine {
 class NavAgent;
 }
-namespace game {
+namespace GameAssets::Scripts {
 class GameConfigs;
-}
+}  // namespace GameAssets::Scripts
 class Chaser;
 
 class ChaserMovementHandler : public engine::Component {
  public:
   engine::Handle<engine::NavAgent> agent;
-  game::GameConfigs* gameConfigs = nullptr;
+  GameAssets::Scripts::GameConfigs* gameConfigs = nullptr;
   Relayworks::GameEventBase<>* onGameStart = nullptr;
   Relayworks::GameEventBase<>* onGameEnded = nullptr;
   Relayworks::GameEventBase<>* onSteal = nullptr;

@@ -5,9 +5,9 @@
 #include "engine/core/hook.hpp"
 #include "engine/tween/tween.hpp"
 
-namespace game {
+namespace GameAssets::Scripts {
 class GameConfigs;
-}
+}  // namespace GameAssets::Scripts
 
 class StaticWaypoint : public engine::Component {
  public:
@@ -15,7 +15,7 @@ class StaticWaypoint : public engine::Component {
   static constexpr float kFirstFacingSeconds = 0.5f;
   static constexpr float kStepDegrees = 90.0f;
 
-  game::GameConfigs* gameConfigs = nullptr;
+  GameAssets::Scripts::GameConfigs* gameConfigs = nullptr;
   engine::Hook onReachedWaypoint;
   bool rotate = true;
   bool rotateAround = false;

@@ -38,7 +38,7 @@ void WaypointMovement::Detected(Transform& seen) {
   target.reset(&seen);
   isDetected = true;
   StartFollow();
-  if (game::HapticController* h = game::HapticController::Instance()) h->Haptic(HapticKind::Warning);
+  if (GameAssets::Scripts::HapticController* h = GameAssets::Scripts::HapticController::Instance()) h->Haptic(HapticKind::Warning);
 }
 
 void WaypointMovement::NotDetected() { isDetected = false; }

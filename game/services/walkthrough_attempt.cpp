@@ -61,7 +61,7 @@ AttemptResult Run(const AttemptOptions& options, const nlohmann::json& meta,
   result.level = level;
   try {
     engine::Engine eng(eo);
-    if (!options.keepLog) LogController::Install(eng);
+    if (!options.keepLog) GameAssets::Scripts::LogController::Install(eng);
     // The touch facility listens to the platform from the start, as in the window.
     eng.GetService<engine::Touch>();
     if (std::string problem = OpenLevelOnNextLoad(eng, level); !problem.empty())
@@ -72,7 +72,7 @@ AttemptResult Run(const AttemptOptions& options, const nlohmann::json& meta,
       recorder = std::make_unique<engine::InputRecorder>(eng, options.record, options.frameTime, meta);
     std::shared_ptr<void> input;
     const Pacing pacing = makeInput(eng, input);
-    eng.scenes().LoadScene(LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+    eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
 
     std::string reason;
     while (!outcome.ended() && reason.empty()) {
@@ -130,8 +130,9 @@ AttemptResult PlayRecording(AttemptOptions options, const engine::InputRecording
   options.level = meta["level"].get<int>();
   if (meta.contains("seed") && meta["seed"].is_number_unsigned()) options.seed = meta["seed"].get<std::uint64_t>();
   if (recording.frameTime) options.frameTime = *recording.frameTime;
-  std::int64_t last = recording.endFrame;
+  std::int64_t last = std::max<std::int64_t>(recording.endFrame, 0);
   if (!recording.inputs.empty()) last = std::max(last, recording.inputs.back().frame);
+  if (!recording.frameTimes.empty()) last = std::max(last, recording.frameTimes.back().first);
   const auto settleFrames = static_cast<std::int64_t>(kReplaySettleSeconds / options.frameTime);
   return Run(options, meta, [&, last, settleFrames](engine::Engine& eng, std::shared_ptr<void>& input) {
     input = std::make_shared<engine::InputReplay>(eng, recording);
@@ -139,7 +140,7 @@ AttemptResult PlayRecording(AttemptOptions options, const engine::InputRecording
     p.frameTime = [&recording, dt = options.frameTime](std::int64_t frame) { return recording.FrameTime(frame, dt); };
     p.giveUp = [last, settleFrames](engine::Engine& e) -> std::string {
       if (e.time().frameCount() < last + settleFrames) return {};
-      return fmt::format("the recording's input ended at frame {} and nothing won or lost {} frames later", last,
+      return fmt::format("the recording ends at frame {} and nothing won or lost {} frames later", last,
                          settleFrames);
     };
     return p;

@@ -30,9 +30,9 @@ std::string CheckLevel(const std::filesystem::path& contentDir, int n) {
   LogSwitchGuard quiet(true);
   try {
     engine::Engine eng(CheckOptions(contentDir, data));
-    eng.scenes().LoadScene(LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+    eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
     engine::Scene* level = eng.scenes().LoadScene(name, engine::LoadSceneMode::Additive);
-    if (!LevelExtensions::GetNextLevelElements(level, n).GetEnvironmentRoot())
+    if (!NookFramework::LevelExtensions::GetNextLevelElements(level, n).GetEnvironmentRoot())
       return fmt::format("{}: no root object carries an EnvironmentRoot; the level loader needs one on a root object "
                          "of every level scene",
                          (contentDir / "scenes" / (name + ".json")).string());
@@ -55,9 +55,9 @@ std::vector<std::string> CheckLevels(const std::filesystem::path& contentDir) {
     }
   }
   const std::string buildFile = (contentDir / "build.json").string();
-  if (list.empty() || list.front() != LevelLoader::kPersistentScene)
+  if (list.empty() || list.front() != NookFramework::LevelLoader::kPersistentScene)
     problems.push_back(fmt::format("{}: at /scenes/0: expected the persistent scene \"{}\" first", buildFile,
-                                   LevelLoader::kPersistentScene));
+                                   NookFramework::LevelLoader::kPersistentScene));
   for (std::size_t i = 1; i < list.size(); ++i) {
     const std::string expected = fmt::format("Level{0}", i);
     if (list[i] != expected) {

@@ -11,9 +11,9 @@
 namespace game {
 
 std::string OpenLevelOnNextLoad(engine::Engine& engine, int n) {
-  LevelSystem* system = nullptr;
+  NookGame::LevelSystem* system = nullptr;
   try {
-    system = engine.assets().Load<LevelSystem>(kLevelSystemAsset);
+    system = engine.assets().Load<NookGame::LevelSystem>(kLevelSystemAsset);
   } catch (const engine::ContentError& e) {
     return e.what();
   }
@@ -31,7 +31,7 @@ std::string OpenLevelOnNextLoad(engine::Engine& engine, int n) {
 }
 
 int StoredLevel(engine::Engine& engine) {
-  LevelSystem* system = engine.assets().TryLoad<LevelSystem>(kLevelSystemAsset);
+  NookGame::LevelSystem* system = engine.assets().TryLoad<NookGame::LevelSystem>(kLevelSystemAsset);
   return system ? system->CurrentLevelIndex() + 1 : 1;
 }
 
@@ -41,7 +41,7 @@ LogSwitchGuard::LogSwitchGuard(bool quiet) : enabled_(engine::Log::enabled()) {
 LogSwitchGuard::~LogSwitchGuard() { engine::Log::SetEnabled(enabled_); }
 
 OutcomeWatch::OutcomeWatch(engine::Engine& engine) : engine_(engine) {
-  auto* manager = engine.assets().Load<GameManager>(kGameManagerAsset);
+  auto* manager = engine.assets().Load<NookGame::GameManager>(kGameManagerAsset);
   if (!manager->onGameWon || !manager->onGameLost)
     throw engine::ContentError(
         fmt::format("{}: onGameWon and onGameLost must be set for an attempt to end", kGameManagerAsset));

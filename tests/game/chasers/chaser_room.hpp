@@ -26,7 +26,7 @@ class ChaserRoom : public ::testing::Test {
     baby = t->FindGameObject("Baby");
     ASSERT_TRUE(baby) << scene << " has no Baby";
     player = baby->GetComponent<Player>();
-    manager = Asset<game::GameManager>("assets/chaser_GameManager");
+    manager = Asset<NookGame::GameManager>("assets/chaser_GameManager");
   }
   template <class T>
   T* Asset(const std::string& id) {
@@ -75,7 +75,7 @@ class ChaserRoom : public ::testing::Test {
   engine::TestEngine t;
   engine::GameObject* baby = nullptr;
   Player* player = nullptr;
-  game::GameManager* manager = nullptr;
+  NookGame::GameManager* manager = nullptr;
 };
 
 }  // namespace chaser_test
