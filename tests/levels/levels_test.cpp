@@ -129,7 +129,8 @@ class StraightRun {
       s += fmt::format(" baby {}{}{}", Where(b->transform().position()), b->IsStealed() ? " carrying" : "",
                        b->IsDetected() ? " seen" : "");
     for (Chaser* c : eng_.FindObjectsOfType<Chaser>())
-      s += fmt::format(" | {} {}{}", c->gameObject().name(), Where(c->transform().position()), c->CanMove() ? "" : " down");
+      s += fmt::format(" | {} {} yaw {:.0f}{}", c->gameObject().name(), Where(c->transform().position()),
+                       c->transform().eulerAngles().y, c->CanMove() ? "" : " down");
     return s;
   }
 
