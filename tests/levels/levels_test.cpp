@@ -19,6 +19,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/input/autopilot.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "game/chasers/chaser.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/player/player.hpp"
@@ -28,6 +29,8 @@
 #include "game/services/walkthrough_player.hpp"
 #include "game/services/walkthrough_session.hpp"
 #include "game/setpieces/finish.hpp"
+#include "game/setpieces/parent.hpp"
+#include "game/setpieces/ragdoll_controller.hpp"
 #include "game/setpieces/interactable_object.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -83,9 +86,14 @@ class StraightRun {
         eng.Frame(1.0f / 60.0f);
         if (trace && eng.time().frameCount() % 30 == 0) r.trace += run.Describe() + "\n";
       }
+      r.seconds = eng.time().unscaledTime();
+      // What follows the end (a fall, a ragdoll, a throw) is part of the trace.
+      for (int i = 0; trace && i < 180; ++i) {
+        eng.Frame(1.0f / 60.0f);
+        if (eng.time().frameCount() % 30 == 0) r.trace += run.Describe() + "\n";
+      }
       r.ended = outcome.ended();
       r.won = outcome.won();
-      r.seconds = eng.time().unscaledTime();
       if (trace) std::fputs(r.trace.c_str(), stdout);
     }
     std::filesystem::remove_all(data);
@@ -131,6 +139,10 @@ class StraightRun {
     for (Chaser* c : eng_.FindObjectsOfType<Chaser>())
       s += fmt::format(" | {} {} yaw {:.0f}{}", c->gameObject().name(), Where(c->transform().position()),
                        c->transform().eulerAngles().y, c->CanMove() ? "" : " down");
+    for (Parent* p : eng_.FindObjectsOfType<Parent>())
+      if (p->ragdollController && !p->ragdollController->rigidbodies.empty() && p->ragdollController->rigidbodies[0])
+        s += fmt::format(" | {} hips at {:.1f} high", p->gameObject().name(),
+                         p->ragdollController->rigidbodies[0]->transform().position().y);
     return s;
   }
 
