@@ -31,6 +31,7 @@
 #include "game/setpieces/finish.hpp"
 #include "game/setpieces/parent.hpp"
 #include "game/setpieces/ragdoll_controller.hpp"
+#include "game/setpieces/shattered_object.hpp"
 #include "game/setpieces/interactable_object.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -143,6 +144,11 @@ class StraightRun {
       if (p->ragdollController && !p->ragdollController->rigidbodies.empty() && p->ragdollController->rigidbodies[0])
         s += fmt::format(" | {} hips at {:.1f} high", p->gameObject().name(),
                          p->ragdollController->rigidbodies[0]->transform().position().y);
+    for (ShatteredObject* v : eng_.FindObjectsOfType<ShatteredObject>())
+      if (v->baseModel)
+        s += v->baseModel->gameObject().activeInHierarchy()
+                 ? fmt::format(" | {} at {:.1f} high", v->gameObject().name(), v->baseModel->transform().position().y)
+                 : fmt::format(" | {} broken", v->gameObject().name());
     return s;
   }
 
