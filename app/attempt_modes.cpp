@@ -71,6 +71,7 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
   eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
   engine::LoopOptions loop;
   loop.frames = f.frames;
+  loop.screenshot = f.screenshot;
   const int status = engine::RunLoop(eng, platformService.platform(), loop);
   keep.reset();
   return status;

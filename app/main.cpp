@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   attempt.keepLog = keepLog;
   attempt.fullscreen = fullscreen;
   attempt.frames = frames;
+  attempt.screenshot = screenshot;
   engine::Log::SetForcedOn(keepLog);
   if (checkLevels) return app::RunLevelCheck(contentDir);
   if (!attempt.walkthrough.empty()) {

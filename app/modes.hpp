@@ -19,6 +19,7 @@ struct AttemptFlags {
   bool keepLog = false;
   bool fullscreen = false;
   int frames = -1;      // windowed: stop after this many frames (-1: until closed)
+  std::string screenshot;  // windowed: a PNG of the last frame
 };
 
 // Headless: --level N --walkthrough FILE [--record FILE]; prints the outcome line.

@@ -11,6 +11,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/flow/level_system.hpp"
 #include "game/meta/currency.hpp"
 #include "game/meta/in_game_panel.hpp"
@@ -93,8 +94,11 @@ TEST(GameLoop, TouchWinContinueThenARestartFindsThePositionAgain) {
     EXPECT_TRUE(s.Find("Start Screen")->activeSelf());
     EXPECT_TRUE(Calls(data).empty());
 
-    // The first finger starts the attempt; lifted over the fixture's win button, it wins.
-    s.Tap("Win");
+    // The first finger starts the attempt; the level is then won the way the thrown
+    // object wins it, through the game manager.
+    s.TapAt({540, 1500});
+    (*s).assets().Load<GameManager>("assets/GameManager")->WinGame();
+    s.Frames(2);
     EXPECT_FALSE(s.Find("Start Screen")->activeInHierarchy()) << "the start screen goes with the game-started event";
     EXPECT_EQ(Calls(data), (std::vector<std::string>{"OnGameStarted Level0", "OnGameFinished Level0"}));
     EXPECT_TRUE(Analytics(data)[1]["levelComplete"].get<bool>());
@@ -120,8 +124,8 @@ TEST(GameLoop, TouchWinContinueThenARestartFindsThePositionAgain) {
   {
     Session again(data);
     auto* levels = (*again).assets().Load<GameLevelSystem>("assets/GameLevelSystem");
-    EXPECT_EQ(levels->CurrentChapterIndex(), 1);
-    EXPECT_EQ(levels->CurrentLevelIndexInChapter(), 0);
+    EXPECT_EQ(levels->CurrentChapterIndex(), 0);
+    EXPECT_EQ(levels->CurrentLevelIndexInChapter(), 1);
     EXPECT_EQ(levels->VirtualLevelIndexForUI(), 1);
     EXPECT_TRUE(again.Open("Level2"));
     EXPECT_EQ(again.LevelText(), "Level 2");

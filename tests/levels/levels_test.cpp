@@ -1,0 +1,197 @@
+// The shipped levels, played headless on the shipped content: each walkthrough wins its
+// level, a player who runs straight at the object (and lifts the finger whenever time
+// freezes, as the game asks) loses levels 1, 2, 3 and 5, and every level passes the check.
+//
+// SNEAKLING_LEVEL_TRACE=1 prints where the baby and the chasers are twice a second while
+// a straight run or a walkthrough plays: what a level designer needs when a level stops behaving.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/input/autopilot.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/chasers/chaser.hpp"
+#include "game/flow/level_loader.hpp"
+#include "game/player/player.hpp"
+#include "game/services/log_controller.hpp"
+#include "game/services/walkthrough_attempt.hpp"
+#include "game/services/walkthrough_level_check.hpp"
+#include "game/services/walkthrough_player.hpp"
+#include "game/services/walkthrough_session.hpp"
+#include "game/setpieces/finish.hpp"
+#include "game/setpieces/parent.hpp"
+#include "game/setpieces/ragdoll_controller.hpp"
+#include "game/setpieces/shattered_object.hpp"
+#include "game/setpieces/interactable_object.hpp"
+#include "tests/support/test_engine.hpp"
+
+namespace game {
+namespace {
+
+const std::filesystem::path kContent = SNEAKLING_CONTENT_DIR;
+constexpr int kLevels = 5;
+
+int LevelsInBuildList() {
+  const auto build = nlohmann::json::parse(std::ifstream(kContent / "build.json"));
+  return static_cast<int>(build["scenes"].size()) - 1;
+}
+
+std::string Where(const engine::Vector3& p) { return fmt::format("({:.1f}, {:.1f})", p.x, p.z); }
+
+// A player who sees the object and runs at it, then runs straight for the finish once it
+// is in hand; a freeze is answered by lifting the finger for a frame and touching again.
+class StraightRun {
+ public:
+  struct Result {
+    bool ended = false;
+    bool won = false;
+    double seconds = 0;
+    std::string trace;
+  };
+
+  // With a walkthrough, its steps play instead of the straight run (for the trace).
+  static Result Play(int level, const Walkthrough* walkthrough = nullptr, float timeLimit = 60) {
+    engine::EngineOptions eo;
+    eo.contentDir = kContent;
+    const auto data = engine::MakeTempDir(fmt::format("straight-run-{}", level));
+    eo.dataDir = data;
+    eo.headless = true;
+    Result r;
+    {
+      LogSwitchGuard quiet(true);
+      engine::Engine eng(eo);
+      GameAssets::Scripts::LogController::Install(eng);
+      eng.GetService<engine::Touch>();
+      const std::string problem = OpenLevelOnNextLoad(eng, level);
+      EXPECT_TRUE(problem.empty()) << problem;
+      OutcomeWatch outcome(eng);
+      StraightRun run(eng);
+      std::unique_ptr<WalkthroughPlayer> steps;
+      if (walkthrough) {
+        run.Stop();
+        steps = std::make_unique<WalkthroughPlayer>(eng, *walkthrough);
+      }
+      eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+      const bool trace = std::getenv("SNEAKLING_LEVEL_TRACE") != nullptr;
+      while (!outcome.ended() && eng.time().unscaledTime() < timeLimit) {
+        eng.Frame(1.0f / 60.0f);
+        if (trace && eng.time().frameCount() % 30 == 0) r.trace += run.Describe() + "\n";
+      }
+      r.seconds = eng.time().unscaledTime();
+      // What follows the end (a fall, a ragdoll, a throw) is part of the trace.
+      for (int i = 0; trace && i < 180; ++i) {
+        eng.Frame(1.0f / 60.0f);
+        if (eng.time().frameCount() % 30 == 0) r.trace += run.Describe() + "\n";
+      }
+      r.ended = outcome.ended();
+      r.won = outcome.won();
+      if (trace) std::fputs(r.trace.c_str(), stdout);
+    }
+    std::filesystem::remove_all(data);
+    return r;
+  }
+
+ private:
+  explicit StraightRun(engine::Engine& eng) : eng_(eng), pilot_(eng) {
+    system_ = eng_.AddSystem(engine::Phase::Input, WalkthroughPlayer::kInputOrder, [this] { Tick(); });
+  }
+  ~StraightRun() { Stop(); }
+  void Stop() {
+    if (system_) eng_.RemoveSystem(system_);
+    system_ = 0;
+  }
+
+  void Tick() {
+    Player* baby = eng_.FindObjectOfType<Player>();
+    if (!baby || !baby->IsLevelLoaded()) return;
+    if (!started_) {
+      pilot_.Tap(pilot_.anchor());
+      started_ = true;
+      return;
+    }
+    if (eng_.time().timeScale() == 0.0f && pilot_.down()) {
+      pilot_.Lift();
+      return;
+    }
+    const engine::Vector3 at = baby->transform().position();
+    engine::Vector3 goal = at;
+    auto* object = eng_.FindObjectOfType<InteractableObject>();
+    auto* finish = eng_.FindObjectOfType<Finish>();
+    if (!baby->IsStealed() && object) goal = object->transform().position();
+    else if (finish) goal = finish->transform().position();
+    pilot_.Steer(engine::Autopilot::StickToward(at, goal, WalkthroughPlayer::kReferenceYaw));
+  }
+
+  std::string Describe() {
+    std::string s = fmt::format("t={:.1f}{}", eng_.time().unscaledTime(), eng_.time().timeScale() == 0 ? " frozen" : "");
+    if (Player* b = eng_.FindObjectOfType<Player>())
+      s += fmt::format(" baby {}{}{}", Where(b->transform().position()), b->IsStealed() ? " carrying" : "",
+                       b->IsDetected() ? " seen" : "");
+    for (Chaser* c : eng_.FindObjectsOfType<Chaser>())
+      s += fmt::format(" | {} {} yaw {:.0f}{}", c->gameObject().name(), Where(c->transform().position()),
+                       c->transform().eulerAngles().y, c->CanMove() ? "" : " down");
+    for (Parent* p : eng_.FindObjectsOfType<Parent>())
+      if (p->ragdollController && !p->ragdollController->rigidbodies.empty() && p->ragdollController->rigidbodies[0])
+        s += fmt::format(" | {} hips at {:.1f} high", p->gameObject().name(),
+                         p->ragdollController->rigidbodies[0]->transform().position().y);
+    for (ShatteredObject* v : eng_.FindObjectsOfType<ShatteredObject>())
+      if (v->baseModel)
+        s += v->baseModel->gameObject().activeInHierarchy()
+                 ? fmt::format(" | {} at {:.1f} high", v->gameObject().name(), v->baseModel->transform().position().y)
+                 : fmt::format(" | {} broken", v->gameObject().name());
+    return s;
+  }
+
+  engine::Engine& eng_;
+  engine::Autopilot pilot_;
+  bool started_ = false;
+  int system_ = 0;
+};
+
+TEST(Levels, TheBuildListHoldsTheFiveLevelsAfterGame) {
+  const auto build = nlohmann::json::parse(std::ifstream(kContent / "build.json"));
+  std::vector<std::string> want{"Game"};
+  for (int n = 1; n <= kLevels; ++n) want.push_back(fmt::format("Level{}", n));
+  EXPECT_EQ(build["scenes"].get<std::vector<std::string>>(), want);
+}
+
+TEST(Levels, EveryLevelPassesTheLevelCheck) {
+  for (const std::string& problem : CheckLevels(kContent)) ADD_FAILURE() << problem;
+}
+
+TEST(Levels, EveryWalkthroughWinsItsLevel) {
+  for (int n = 1; n <= LevelsInBuildList(); ++n) {
+    AttemptOptions o;
+    o.contentDir = kContent;
+    o.level = n;
+    const AttemptResult r =
+        PlayWalkthrough(o, LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", n)));
+    EXPECT_EQ(r.outcome, AttemptResult::Outcome::Won) << DescribeResult(r);
+    if (std::getenv("SNEAKLING_LEVEL_TRACE")) {
+      const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", n));
+      StraightRun::Play(n, &w);
+    }
+  }
+}
+
+TEST(Levels, AStraightRunAtTheObjectLoses) {
+  for (int n : {1, 2, 3, 5}) {
+    const StraightRun::Result r = StraightRun::Play(n);
+    EXPECT_TRUE(r.ended && !r.won) << "Level" << n << (r.ended ? " was won" : " did not end") << " after "
+                                   << r.seconds << " s\n"
+                                   << r.trace;
+  }
+}
+
+}  // namespace
+}  // namespace game
