@@ -30,7 +30,8 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0;
-  if (time <= keys_.front().time) return keys_.front().value;
+  // Written so a NaN time also takes the first key's value, never a search past the end.
+  if (!(time > keys_.front().time)) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   // The first key after `time`; the clamps above keep it inside (0, size).
   const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,

@@ -45,6 +45,7 @@ TEST(AnimationCurve, EvaluateTable) {
       {"one key before", single, 0, 7},
       {"one key after", single, 5, 7},
       {"empty", empty, 1, 0},
+      {"NaN time", threeKeys, std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5f) << c.what;
 }
