@@ -216,6 +216,7 @@ void SceneManager::CompletePendingAsync() {
     } catch (const ContentError& e) {
       p.op->error_ = e.what();
       Log::Error(e.what());
+      loadFailed_.OnNext(e.what());
     }
     p.op->Complete();
   }
@@ -230,6 +231,7 @@ void SceneManager::RunDeferredLoads() {
         DoLoad(p.name, p.path, p.buildIndex, p.mode);
       } catch (const ContentError& e) {
         Log::Error(e.what());
+        loadFailed_.OnNext(e.what());
       }
     }
   }

@@ -76,6 +76,9 @@ class SceneManager {
   // Raised after a scene's objects are created and enabled, with the load mode.
   rx::Subject<SceneLoaded>& sceneLoaded() { return sceneLoaded_; }
   rx::Subject<Scene*>& sceneUnloaded() { return sceneUnloaded_; }
+  // Raised with the loader's message when a load that was not waited for (asynchronous, or
+  // asked inside a frame) fails; the log may be off, tools still hear of it.
+  rx::Subject<std::string>& loadFailed() { return loadFailed_; }
 
   // Frame-loop bookkeeping.
   void CompletePendingAsync();   // start of frame
@@ -106,6 +109,7 @@ class SceneManager {
   std::vector<Pending> deferred_;
   rx::Subject<SceneLoaded> sceneLoaded_;
   rx::Subject<Scene*> sceneUnloaded_;
+  rx::Subject<std::string> loadFailed_;
 };
 
 }  // namespace engine

@@ -22,19 +22,38 @@ Texture::Texture(int width, int height) { Resize(width, height); }
 Texture::~Texture() { detail::ReleaseGpuTexture(gpuId_, gpuGeneration_); }
 
 void Texture::Resize(int width, int height) {
+  painter_ = nullptr;
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
   MarkChanged();
 }
 
+void Texture::SetPainter(int width, int height, std::function<void(Texture&)> painter) {
+  width_ = width;
+  height_ = height;
+  pixels_.clear();
+  painter_ = std::move(painter);
+  MarkChanged();
+}
+
+void Texture::Paint() const {
+  if (!painter_) return;
+  auto painter = std::move(painter_);
+  painter_ = nullptr;
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 255);
+  painter(const_cast<Texture&>(*this));
+}
+
 void Texture::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Paint();
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  Paint();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];

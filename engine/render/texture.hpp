@@ -2,6 +2,7 @@
 // RGBA8 textures: generated at start-up ("generated/tiles/2") or read from PNG files under
 // content/. Uploaded to the GPU when first drawn and again after MarkChanged.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,18 @@ class Texture : public Asset {
   int width() const { return width_; }
   int height() const { return height_; }
   void Resize(int width, int height);
-  std::vector<std::uint8_t>& pixels() { return pixels_; }  // rows bottom to top, RGBA
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Rows bottom to top, RGBA. A painted texture makes its pixels on first use, so headless
+  // runs, which never draw, never pay for them.
+  std::vector<std::uint8_t>& pixels() {
+    Paint();
+    return pixels_;
+  }
+  const std::vector<std::uint8_t>& pixels() const {
+    Paint();
+    return pixels_;
+  }
+  void SetPainter(int width, int height, std::function<void(Texture&)> painter);
+  bool painted() const { return !painter_; }
   void SetPixel(int x, int y, const Color& c);
   Color GetPixel(int x, int y) const;
   void MarkChanged() { ++version_; }
@@ -36,8 +47,10 @@ class Texture : public Asset {
   unsigned& gpuGeneration() const { return gpuGeneration_; }
 
  private:
+  void Paint() const;
   int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::function<void(Texture&)> painter_;
   std::uint64_t version_ = 1;
   mutable unsigned gpuId_ = 0;
   mutable std::uint64_t gpuVersion_ = 0;

@@ -139,15 +139,16 @@ const std::vector<std::string>& GeneratedTextureKinds() {
 std::unique_ptr<Texture> GenerateTexture(const std::string& kind, int variant) {
   const bool single = kind == "coin" || kind == "circle";
   if (variant < 0 || variant >= (single ? 1 : kTextureVariants)) return nullptr;
-  auto t = std::make_unique<Texture>(kSize, kSize);
-  if (kind == "tiles") Tiles(*t, variant);
-  else if (kind == "wood") Wood(*t, variant);
-  else if (kind == "carpet") Carpet(*t, variant);
-  else if (kind == "wallpaper") Wallpaper(*t, variant);
-  else if (kind == "coin") Circle(*t, true);
-  else if (kind == "circle") Circle(*t, false);
+  void (*paint)(Texture&, int) = nullptr;
+  if (kind == "tiles") paint = [](Texture& t, int v) { Tiles(t, v); };
+  else if (kind == "wood") paint = [](Texture& t, int v) { Wood(t, v); };
+  else if (kind == "carpet") paint = [](Texture& t, int v) { Carpet(t, v); };
+  else if (kind == "wallpaper") paint = [](Texture& t, int v) { Wallpaper(t, v); };
+  else if (kind == "coin") paint = [](Texture& t, int) { Circle(t, true); };
+  else if (kind == "circle") paint = [](Texture& t, int) { Circle(t, false); };
   else return nullptr;
-  t->MarkChanged();
+  auto t = std::make_unique<Texture>();
+  t->SetPainter(kSize, kSize, [paint, variant](Texture& tex) { paint(tex, variant); });
   return t;
 }
 

@@ -45,11 +45,6 @@ AttemptResult ContentFailure(int level, std::string message) {
 AttemptResult Run(const AttemptOptions& options, const nlohmann::json& meta,
                   const std::function<Pacing(engine::Engine&, std::shared_ptr<void>&)>& makeInput) {
   const int level = options.level;
-  // A level with bad content would only log from inside the asynchronous load; the check
-  // loads it the same way and hands back the loader's message.
-  if (std::string problem = CheckLevel(options.contentDir, level); !problem.empty())
-    return ContentFailure(level, std::move(problem));
-
   LogSwitchGuard logSwitch;
   ScratchDir data("attempt");
   engine::EngineOptions eo;
@@ -64,21 +59,32 @@ AttemptResult Run(const AttemptOptions& options, const nlohmann::json& meta,
     if (!options.keepLog) GameAssets::Scripts::LogController::Install(eng);
     // The touch facility listens to the platform from the start, as in the window.
     eng.GetService<engine::Touch>();
-    if (std::string problem = OpenLevelOnNextLoad(eng, level); !problem.empty())
+    if (std::string problem = OpenLevelOnNextLoad(eng, level); !problem.empty()) {
+      // The level's own content usually says more (a missing scene, a dangling reference).
+      if (std::string levelProblem = CheckLevel(options.contentDir, level); !levelProblem.empty())
+        problem = std::move(levelProblem);
       return ContentFailure(level, std::move(problem));
+    }
     OutcomeWatch outcome(eng);
     std::unique_ptr<engine::InputRecorder> recorder;
     if (!options.record.empty())
       recorder = std::make_unique<engine::InputRecorder>(eng, options.record, options.frameTime, meta);
     std::shared_ptr<void> input;
     const Pacing pacing = makeInput(eng, input);
+    // The level loads asynchronously beside "Game"; its content errors arrive here.
+    std::string loadError;
+    auto failed = eng.scenes().loadFailed().Subscribe([&loadError](const std::string& m) {
+      if (loadError.empty()) loadError = m;
+    });
     eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
 
     std::string reason;
-    while (!outcome.ended() && reason.empty()) {
+    while (!outcome.ended() && reason.empty() && loadError.empty()) {
       eng.Frame(pacing.frameTime(eng.time().frameCount() + 1));
       if (!outcome.ended()) reason = pacing.giveUp(eng);
     }
+    failed.Dispose();
+    if (!loadError.empty()) return ContentFailure(level, std::move(loadError));
     input.reset();  // no more input once the attempt is over
     if (outcome.ended()) {
       result.outcome = outcome.won() ? Outcome::Won : Outcome::Lost;
