@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/bullet_math.hpp"
+#include "engine/physics/character_joint.hpp"
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/contact_tracker.hpp"
 #include "engine/physics/sim_state.hpp"
@@ -82,6 +83,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
   engine_.RemoveSystem(system_);
+  // Constraints hold their bodies: they go first.
+  for (CharacterJoint* j : joints_) {
+    j->Release(nullptr);
+    j->world_ = nullptr;
+  }
   for (Collider* c : colliders_) {
     if (c->sim_->object) world_->removeCollisionObject(c->sim_->object.get());
     c->world_ = nullptr;
@@ -104,6 +110,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int part) {
 }
 
 const std::vector<Collider*>& PhysicsWorld::PartsOf(const Rigidbody& b) { return b.sim_->parts; }
+
+btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& b) { return b.world_ ? b.sim_->body.get() : nullptr; }
 
 ShapePlacement PhysicsWorld::PlacementOf(const Collider& c) {
   return c.sim_ && c.sim_->object && c.sim_->version == c.transform().version() ? c.sim_->placed : c.Placement();
@@ -230,9 +238,24 @@ void PhysicsWorld::Add(Rigidbody* b) {
   topologyDirty_ = true;
 }
 
+void PhysicsWorld::Add(CharacterJoint* j) {
+  if (j->world_ == this) return;
+  j->world_ = this;
+  joints_.push_back(j);
+}
+
+void PhysicsWorld::Remove(CharacterJoint* j) {
+  if (j->world_ != this) return;
+  j->Disconnect();
+  j->world_ = nullptr;
+  std::erase(joints_, j);
+}
+
 void PhysicsWorld::Remove(Rigidbody* b) {
   if (b->world_ != this) return;
   auto& s = *b->sim_;
+  // A constraint must not outlive the Bullet body it holds.
+  for (CharacterJoint* j : joints_) j->Release(b);
   for (Collider* c : colliders_) {
     if (c->sim_->body == b) c->sim_->body = nullptr;
     if (c->sim_->attached == b) c->sim_->attached = nullptr;
@@ -304,8 +327,9 @@ void PhysicsWorld::PlaceStandalone(Collider* c) {
   if (reshape) {
     s.shape = MakeShape(p);
     s.built = p;
-    s.object->setCollisionShape(s.shape.get());
   }
+  // A new object for a collider that was a body's part keeps the shape it already has.
+  if (s.object->getCollisionShape() != s.shape.get()) s.object->setCollisionShape(s.shape.get());
   s.object->setWorldTransform(bt::MakeTransform(p.centre, p.rotation));
   s.placed = p;
   if (s.layer < 0) {
@@ -406,6 +430,7 @@ void PhysicsWorld::Sync(bool force) {
   if (topologyDirty_) {
     topologyDirty_ = false;
     for (std::size_t i = 0; i < colliders_.size(); ++i) Resolve(colliders_[i]);
+    SortBodiesParentsFirst();
   }
   for (Collider* c : colliders_) {
     auto& s = *c->sim_;
@@ -441,6 +466,23 @@ void PhysicsWorld::Sync(bool force) {
   syncedTransforms_ = Transform::globalVersion();
 }
 
+// A body under another body's object is written back after it, so that moving the parent
+// does not carry the child away from where Bullet put it.
+void PhysicsWorld::SortBodiesParentsFirst() {
+  depthScratch_.clear();
+  bool sorted = true;
+  for (Rigidbody* b : bodies_) {
+    int depth = 0;
+    for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++depth;
+    sorted = sorted && (depthScratch_.empty() || depthScratch_.back().first <= depth);
+    depthScratch_.emplace_back(depth, b);
+  }
+  if (sorted) return;
+  std::stable_sort(depthScratch_.begin(), depthScratch_.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i] = depthScratch_[i].second;
+}
+
 void PhysicsWorld::WriteBack() {
   for (Rigidbody* b : bodies_) {
     auto& s = *b->sim_;
@@ -470,6 +512,7 @@ void PhysicsWorld::Step(float dt) {
       s.angularAcceleration.setZero();
     }
   }
+  for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->Prepare();
   world_->stepSimulation(dt, 0);
   ++steps_;
   WriteBack();

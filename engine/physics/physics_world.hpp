@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -14,9 +15,11 @@
 class btBroadphaseInterface;
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 namespace engine {
 
+class CharacterJoint;
 class CharacterMotor;
 class Collider;
 class ContactTracker;
@@ -33,6 +36,8 @@ class PhysicsWorld : public Service {
   void Remove(Collider* c);
   void Add(Rigidbody* b);
   void Remove(Rigidbody* b);
+  void Add(CharacterJoint* j);
+  void Remove(CharacterJoint* j);
 
   // Brings Bullet up to date with colliders, bodies and transforms that changed. Without
   // `force` it returns at once when no transform moved and nothing was added or removed;
@@ -51,6 +56,8 @@ class PhysicsWorld : public Service {
   static Collider* ColliderOf(const btCollisionObject* object, int part);
   // The solid colliders a body is made of (null where one left since the last rebuild).
   static const std::vector<Collider*>& PartsOf(const Rigidbody& b);
+  // A body's Bullet object while it is in the simulation, else null.
+  static btRigidBody* BulletBody(const Rigidbody& b);
   // Where a collider's shape is: cached for colliders of their own, live for body parts.
   static ShapePlacement PlacementOf(const Collider& c);
   void SetGravity(const Vector3& g);
@@ -71,6 +78,7 @@ class PhysicsWorld : public Service {
   void RebuildParts(Rigidbody* b);
   void AddObject(btCollisionObject* o, bool rigid);
   void RemoveObject(btCollisionObject* o, bool rigid);
+  void SortBodiesParentsFirst();
   void WriteBack();
   void GatherContacts();
 
@@ -82,6 +90,8 @@ class PhysicsWorld : public Service {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterMotor*> motors_;
+  std::vector<CharacterJoint*> joints_;
+  std::vector<std::pair<int, Rigidbody*>> depthScratch_;
   std::array<std::uint32_t, 32> matrix_;
   std::uint64_t syncedTransforms_ = ~std::uint64_t{0};
   bool topologyDirty_ = true;

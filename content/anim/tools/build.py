@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import baby
 import dog
 import human
+import ragdoll
 from rig import cond, controller, object_tree, r3, write_json
 
 MAT = "assets/materials/characters/"
@@ -211,49 +212,17 @@ def prefab(name, controller_id, skel, shapes, scale=1.0, extra=None, components=
     return {"type": "Prefab", "root": {"name": name, "components": comps, "children": [model]}}
 
 
-# Bone colliders of the adult skeleton: (bone, kind, fields). One body on the hips carries
-# them all: the physics layer has no joints yet, so the ragdoll falls as one stiff piece.
-HUMAN_COLLIDERS = [
-    ("Hips", "BoxCollider", {"size": [0.34, 0.2, 0.21], "center": [0, -0.01, 0]}),
-    ("Spine", "BoxCollider", {"size": [0.31, 0.22, 0.19], "center": [0, 0.1, 0]}),
-    ("Chest", "BoxCollider", {"size": [0.4, 0.25, 0.22], "center": [0, 0.11, 0]}),
-    ("Head", "SphereCollider", {"radius": 0.12, "center": [0, 0.12, 0.01]}),
-]
-for _side in ("Left", "Right"):
-    HUMAN_COLLIDERS += [
-        (_side + "UpperArm", "CapsuleCollider", {"radius": 0.05, "height": 0.28, "center": [0, -0.14, 0]}),
-        (_side + "LowerArm", "CapsuleCollider", {"radius": 0.045, "height": 0.34, "center": [0, -0.16, 0]}),
-        (_side + "UpperLeg", "CapsuleCollider", {"radius": 0.075, "height": 0.44, "center": [0, -0.21, 0]}),
-        (_side + "LowerLeg", "CapsuleCollider", {"radius": 0.06, "height": 0.44, "center": [0, -0.21, 0]}),
-        (_side + "Foot", "BoxCollider", {"size": [0.1, 0.07, 0.22], "center": [0, -0.045, 0.06]}),
-    ]
-
-
-def ragdoll(doc, asleep):
-    """Adds the ragdoll set-up to a human prefab: the hips body (kinematic while asleep) and
-    one collider per bone (off while asleep), with ids a RagdollController refers to, and the
-    base collider the character has while animated."""
-    def find(o, name):
-        if o.get("name") == name:
-            return o
-        for c in o.get("children", []):
-            f = find(c, name)
-            if f:
-                return f
-        return None
-
+def chain_parent(doc):
+    """The parent of a chain-reaction level: the mother's jointed ragdoll with the parts
+    that turn it into a ragdoll two seconds after the chain end."""
+    ragdoll.add(doc, human.SKELETON, True, True)
     root = doc["root"]
-    for bone, kind, fields in HUMAN_COLLIDERS:
-        comp = {"type": kind, "id": bone[0].lower() + bone[1:] + "Collider"}
-        if asleep:
-            comp["enabled"] = False
-        comp.update(fields)
-        find(root, bone).setdefault("components", []).append(comp)
-    find(root, "Hips")["components"].insert(0, {"type": "Rigidbody", "id": "hipsBody", "mass": 4,
-                                                "isKinematic": asleep, "angularDrag": 0.5})
-    if asleep:
-        root["components"].append({"type": "CapsuleCollider", "id": "baseCollider", "radius": 0.25, "height": 1.75,
-                                   "center": [0, 0.875, 0]})
+    root["components"] += [
+        {"type": "Parent", "onChainEnded": "assets/events/ChainEnded", "hand": "hand",
+         "ragdollController": "ragdoll", "isRagdollActive": True},
+        ragdoll.controller(True),
+    ]
+    ragdoll.find(root, "RightLowerArm")["children"].append({"id": "hand", "name": "Hand", "position": [0, -0.26, 0]})
     return doc
 
 
@@ -281,18 +250,24 @@ def main():
 
     catch = human.catch_point()
     hands = {"RightHand": [point("CatchPoint", catch), point("Hand", (0, -0.09, 0.03))]}
-    write_json("prefabs/Mother.json", prefab("Mother", "anim/ParentController", human.SKELETON,
-                                             human_shapes(MOTHER), 1.0, hands))
-    write_json("prefabs/Father.json", prefab("Father", "anim/ParentController", human.SKELETON,
-                                             human_shapes(FATHER), 1.08, hands))
-    write_json("prefabs/MotherRagdoll.json", ragdoll(prefab("Mother", "anim/ParentController", human.SKELETON,
-                                                            human_shapes(MOTHER), 1.0, hands), True))
-    write_json("prefabs/FatherRagdoll.json", ragdoll(prefab("Father", "anim/ParentController", human.SKELETON,
-                                                            human_shapes(FATHER), 1.08, hands), True))
-    # The posed figure has the same set-up: a dynamic body that the animator keeps putting
-    # back in its pose would gather speed from gravity and fly off when let go.
-    write_json("prefabs/PosedFigure.json", ragdoll(prefab("PosedFigure", "anim/PosedFigureController", human.SKELETON,
-                                                          human_shapes(MANNEQUIN)), True))
+    def mother(name="Mother"):
+        return prefab(name, "anim/ParentController", human.SKELETON, human_shapes(MOTHER), 1.0, hands)
+
+    def father():
+        return prefab("Father", "anim/ParentController", human.SKELETON, human_shapes(FATHER), 1.08, hands)
+
+    write_json("prefabs/Mother.json", mother())
+    write_json("prefabs/Father.json", father())
+    write_json("prefabs/MotherRagdoll.json", ragdoll.add(mother(), human.SKELETON, True, True))
+    write_json("prefabs/FatherRagdoll.json", ragdoll.add(father(), human.SKELETON, True, True,
+                                                              ragdoll.ADULT_MASS * 1.08 ** 3))
+    write_json("prefabs/ChainParent.json", chain_parent(mother("ChainParent")))
+    # The posed figure keeps one stiff body: a figure that is let go keeps its pose, standing
+    # if the pose balances, toppling whole if not. Its body is asleep while animated, since a
+    # dynamic body that the animator keeps putting back would gather speed from gravity.
+    write_json("prefabs/PosedFigure.json", ragdoll.add(prefab("PosedFigure", "anim/PosedFigureController",
+                                                              human.SKELETON, human_shapes(MANNEQUIN)),
+                                                       human.SKELETON, True, False))
     baby_hand = {"RightHand": [point("Hand", (0, -0.03, 0.01))]}
     write_json("prefabs/Baby.json", prefab("Baby", "anim/BabyController", baby.SKELETON,
                                            baby_shapes("BabyShirt"), 1.0, baby_hand))

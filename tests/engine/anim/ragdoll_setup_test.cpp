@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // The parents' ragdoll set-up, switched the way the chain end does it: animated with the
-// bone colliders off and the body asleep, then colliders on, body simulated and pushed.
+// bone colliders off and the bodies asleep, then colliders on, bodies simulated and pushed.
 TEST(RagdollSetup, ParentAnimatesAsleepThenFallsWithThePush) {
   TestEngine t{SNEAKLING_CONTENT_DIR};
   GameObject* floor = GameObject::Create("Floor");
@@ -21,9 +21,10 @@ TEST(RagdollSetup, ParentAnimatesAsleepThenFallsWithThePush) {
   Animator* animator = mother->GetComponent<Animator>();
   Transform* hips = animator->FindBone("Hips");
   Transform* head = animator->FindBone("Head");
-  Rigidbody* body = hips->gameObject().GetComponent<Rigidbody>();
-  ASSERT_NE(body, nullptr);
-  EXPECT_TRUE(body->isKinematic);
+  ASSERT_NE(hips->gameObject().GetComponent<Rigidbody>(), nullptr);
+  std::vector<Rigidbody*> bodies = mother->GetComponentsInChildren<Rigidbody>();
+  ASSERT_EQ(bodies.size(), 14u) << "a body per bone";
+  for (Rigidbody* b : bodies) EXPECT_TRUE(b->isKinematic) << b->gameObject().name();
   std::vector<Collider*> bones = mother->GetComponentsInChildren<Collider>();
   Collider* base = mother->GetComponent<Collider>();
   ASSERT_NE(base, nullptr);
@@ -39,9 +40,11 @@ TEST(RagdollSetup, ParentAnimatesAsleepThenFallsWithThePush) {
   base->set_enabled(false);
   animator->set_enabled(false);
   for (Collider* c : bones) c->set_enabled(true);
-  body->set_isKinematic(false);
-  body->WakeUp();
-  body->AddForce({0, -1500, 750});
+  for (Rigidbody* b : bodies) {
+    b->set_isKinematic(false);
+    b->WakeUp();
+  }
+  for (Rigidbody* b : bodies) b->AddForce({0, -1500, 750});
   t.Seconds(3.0);
   EXPECT_GT(hips->position().z - start.z, 0.2f) << "pushed forward";
   EXPECT_LT(head->position().y, 0.6f) << "fallen over";
