@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,10 +17,12 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/autopilot.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/ui/image.hpp"
 #include "game/chasers/chaser.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/player/player.hpp"
@@ -60,7 +63,9 @@ class StraightRun {
   };
 
   // With a walkthrough, its steps play instead of the straight run (for the trace).
-  static Result Play(int level, const Walkthrough* walkthrough = nullptr, float timeLimit = 60) {
+  // `inspect` sees the engine `afterSeconds` after the end.
+  static Result Play(int level, const Walkthrough* walkthrough = nullptr, float afterSeconds = 0,
+                     const std::function<void(engine::Engine&)>& inspect = {}, float timeLimit = 60) {
     engine::EngineOptions eo;
     eo.contentDir = kContent;
     const auto data = engine::MakeTempDir(fmt::format("straight-run-{}", level));
@@ -92,6 +97,10 @@ class StraightRun {
       for (int i = 0; trace && i < 180; ++i) {
         eng.Frame(1.0f / 60.0f);
         if (eng.time().frameCount() % 30 == 0) r.trace += run.Describe() + "\n";
+      }
+      if (outcome.ended() && inspect) {
+        eng.Run(static_cast<int>(afterSeconds * 60), 1.0f / 60.0f);
+        inspect(eng);
       }
       r.ended = outcome.ended();
       r.won = outcome.won();
@@ -163,6 +172,60 @@ TEST(Levels, TheBuildListHoldsTheFiveLevelsAfterGame) {
   std::vector<std::string> want{"Game"};
   for (int n = 1; n <= kLevels; ++n) want.push_back(fmt::format("Level{}", n));
   EXPECT_EQ(build["scenes"].get<std::vector<std::string>>(), want);
+}
+
+engine::GameObject* FindNamed(engine::Engine& eng, const std::string& name) {
+  std::vector<engine::Transform*> open;
+  for (auto& scene : eng.scenes().scenes())
+    for (engine::GameObject* root : scene->GetRootGameObjects()) open.push_back(&root->transform());
+  while (!open.empty()) {
+    engine::Transform* t = open.back();
+    open.pop_back();
+    if (t->gameObject().name() == name) return &t->gameObject();
+    for (engine::Transform* c : t->children()) open.push_back(c);
+  }
+  return nullptr;
+}
+
+// The first level teaches the stick: its overlay comes up with the start touch on the first
+// play only, and the second play of the same installation goes straight to the game.
+TEST(Levels, TheFirstLevelShowsItsTutorialOnTheFirstPlayOnly) {
+  const auto data = engine::MakeTempDir("levels-tutorial");
+  for (bool first : {true, false}) {
+    engine::EngineOptions eo;
+    eo.contentDir = kContent;
+    eo.dataDir = data;
+    eo.headless = true;
+    engine::Engine eng(eo);
+    eng.GetService<engine::Touch>();
+    eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+    eng.Run(10, 1.0f / 60.0f);
+    ASSERT_NE(eng.scenes().GetSceneByName("Level1"), nullptr);
+    engine::GameObject* overlay = FindNamed(eng, "Tutorial Content");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->activeInHierarchy()) << "nothing before the start touch";
+    engine::Autopilot pilot(eng);
+    pilot.Tap(pilot.anchor());
+    eng.Run(2, 1.0f / 60.0f);
+    EXPECT_EQ(overlay->activeInHierarchy(), first) << (first ? "first play" : "second play");
+  }
+  std::filesystem::remove_all(data);
+}
+
+// The five levels are the first zone: winning the fifth fills the bar and unlocks it.
+TEST(Levels, WinningTheFifthLevelUnlocksTheFirstZone) {
+  const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / "Level5.json");
+  bool unlocked = false;
+  std::string percent;
+  const StraightRun::Result r = StraightRun::Play(5, &w, 5, [&](engine::Engine& eng) {
+    engine::GameObject* banner = FindNamed(eng, "Zone Unlocked");
+    unlocked = banner && banner->activeInHierarchy();
+    if (engine::GameObject* p = FindNamed(eng, "Percentage"))
+      if (auto* text = p->GetComponent<engine::TextMesh>()) percent = text->text;
+  });
+  ASSERT_TRUE(r.ended && r.won);
+  EXPECT_TRUE(unlocked);
+  EXPECT_EQ(percent, "%100");
 }
 
 TEST(Levels, EveryLevelPassesTheLevelCheck) {
