@@ -22,6 +22,7 @@
 #include "engine/input/autopilot.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/material.hpp"
 #include "engine/ui/image.hpp"
 #include "game/chasers/chaser.hpp"
 #include "game/flow/level_loader.hpp"
@@ -31,8 +32,10 @@
 #include "game/services/walkthrough_level_check.hpp"
 #include "game/services/walkthrough_player.hpp"
 #include "game/services/walkthrough_session.hpp"
+#include "game/setpieces/crawlable_object.hpp"
 #include "game/setpieces/finish.hpp"
 #include "game/setpieces/parent.hpp"
+#include "game/setpieces/pool_color_changer.hpp"
 #include "game/setpieces/ragdoll_controller.hpp"
 #include "game/setpieces/shattered_object.hpp"
 #include "game/setpieces/interactable_object.hpp"
@@ -153,6 +156,8 @@ class StraightRun {
       if (p->ragdollController && !p->ragdollController->rigidbodies.empty() && p->ragdollController->rigidbodies[0])
         s += fmt::format(" | {} hips at {:.1f} high", p->gameObject().name(),
                          p->ragdollController->rigidbodies[0]->transform().position().y);
+    if (auto* toy = eng_.FindObjectOfType<InteractableObject>())
+      s += fmt::format(" | toy {} {:.1f} high", Where(toy->transform().position()), toy->transform().position().y);
     for (ShatteredObject* v : eng_.FindObjectsOfType<ShatteredObject>())
       if (v->baseModel)
         s += v->baseModel->gameObject().activeInHierarchy()
@@ -167,7 +172,7 @@ class StraightRun {
   int system_ = 0;
 };
 
-TEST(Levels, TheBuildListHoldsTheFiveLevelsAfterGame) {
+TEST(ShippedLevels, TheBuildListHoldsTheFiveLevelsAfterGame) {
   const auto build = nlohmann::json::parse(std::ifstream(kContent / "build.json"));
   std::vector<std::string> want{"Game"};
   for (int n = 1; n <= kLevels; ++n) want.push_back(fmt::format("Level{}", n));
@@ -189,7 +194,7 @@ engine::GameObject* FindNamed(engine::Engine& eng, const std::string& name) {
 
 // The first level teaches the stick: its overlay comes up with the start touch on the first
 // play only, and the second play of the same installation goes straight to the game.
-TEST(Levels, TheFirstLevelShowsItsTutorialOnTheFirstPlayOnly) {
+TEST(ShippedLevels, TheFirstLevelShowsItsTutorialOnTheFirstPlayOnly) {
   const auto data = engine::MakeTempDir("levels-tutorial");
   for (bool first : {true, false}) {
     engine::EngineOptions eo;
@@ -213,7 +218,7 @@ TEST(Levels, TheFirstLevelShowsItsTutorialOnTheFirstPlayOnly) {
 }
 
 // The five levels are the first zone: winning the fifth fills the bar and unlocks it.
-TEST(Levels, WinningTheFifthLevelUnlocksTheFirstZone) {
+TEST(ShippedLevels, WinningTheFifthLevelUnlocksTheFirstZone) {
   const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / "Level5.json");
   bool unlocked = false;
   std::string percent;
@@ -228,11 +233,55 @@ TEST(Levels, WinningTheFifthLevelUnlocksTheFirstZone) {
   EXPECT_EQ(percent, "%100");
 }
 
-TEST(Levels, EveryLevelPassesTheLevelCheck) {
+// Each walkthrough shows its level's set piece doing its part by the time the level is won.
+TEST(ShippedLevels, EachWalkthroughSetsItsSetPieceOff) {
+  const auto tableTripped = [](engine::Engine& eng) {
+    for (CrawlableObject* t : eng.FindObjectsOfType<CrawlableObject>())
+      if (t->IsTriggered) return true;
+    return false;
+  };
+  struct Case {
+    int level;
+    const char* what;
+    std::function<bool(engine::Engine&)> happened;
+  };
+  const Case cases[] = {
+      {1, "the chasing mother trips over the table", tableTripped},
+      {2, "the chasing father trips over the table", tableTripped},
+      {4, "the mother collapses as a ragdoll",
+       [](engine::Engine& eng) {
+         Parent* p = eng.FindObjectOfType<Parent>();
+         return p && p->ragdollController && p->ragdollController->rigidbodies[0] &&
+                p->ragdollController->rigidbodies[0]->transform().position().y < 1.6f;
+       }},
+      {5, "the dog trips over the table", tableTripped},
+      {5, "the vase lies in pieces",
+       [](engine::Engine& eng) {
+         ShatteredObject* v = eng.FindObjectOfType<ShatteredObject>();
+         return v && v->baseModel && !v->baseModel->gameObject().activeInHierarchy();
+       }},
+      {5, "the pool the toy fell into turns green",
+       [](engine::Engine& eng) {
+         PoolColorChanger* pool = eng.FindObjectOfType<PoolColorChanger>();
+         return pool && pool->greenMat &&
+                glm::distance(pool->greenMat->GetColor("_WaterColorDeep"), pool->greenColor) < 0.01f;
+       }},
+  };
+  for (const Case& c : cases) {
+    const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", c.level));
+    bool happened = false;
+    const StraightRun::Result r =
+        StraightRun::Play(c.level, &w, 3, [&](engine::Engine& eng) { happened = c.happened(eng); });
+    EXPECT_TRUE(r.ended && r.won) << "Level" << c.level;
+    EXPECT_TRUE(happened) << "Level" << c.level << ": " << c.what;
+  }
+}
+
+TEST(ShippedLevels, EveryLevelPassesTheLevelCheck) {
   for (const std::string& problem : CheckLevels(kContent)) ADD_FAILURE() << problem;
 }
 
-TEST(Levels, EveryWalkthroughWinsItsLevel) {
+TEST(ShippedLevels, EveryWalkthroughWinsItsLevel) {
   for (int n = 1; n <= LevelsInBuildList(); ++n) {
     AttemptOptions o;
     o.contentDir = kContent;
@@ -247,7 +296,7 @@ TEST(Levels, EveryWalkthroughWinsItsLevel) {
   }
 }
 
-TEST(Levels, AStraightRunAtTheObjectLoses) {
+TEST(ShippedLevels, AStraightRunAtTheObjectLoses) {
   for (int n : {1, 2, 3, 5}) {
     const StraightRun::Result r = StraightRun::Play(n);
     EXPECT_TRUE(r.ended && !r.won) << "Level" << n << (r.ended ? " was won" : " did not end") << " after "
