@@ -54,9 +54,10 @@ int LevelsInBuildList() {
 
 std::string Where(const engine::Vector3& p) { return fmt::format("({:.1f}, {:.1f})", p.x, p.z); }
 
-// A player who sees the object and runs at it, then runs straight for the finish once it
-// is in hand; a freeze is answered by lifting the finger for a frame and touching again.
-class StraightRun {
+// One attempt at a shipped level, headless. Without a walkthrough it is the straight run: a
+// player who sees the object and runs at it, then runs straight for the finish once it is
+// in hand, and answers a freeze by lifting the finger for a frame and touching again.
+class LevelRun {
  public:
   struct Result {
     bool ended = false;
@@ -65,7 +66,7 @@ class StraightRun {
     std::string trace;
   };
 
-  // With a walkthrough, its steps play instead of the straight run (for the trace).
+  // With a walkthrough, its steps play instead of the straight run.
   // `inspect` sees the engine `afterSeconds` after the end.
   static Result Play(int level, const Walkthrough* walkthrough = nullptr, float afterSeconds = 0,
                      const std::function<void(engine::Engine&)>& inspect = {}, float timeLimit = 60) {
@@ -83,7 +84,7 @@ class StraightRun {
       const std::string problem = OpenLevelOnNextLoad(eng, level);
       EXPECT_TRUE(problem.empty()) << problem;
       OutcomeWatch outcome(eng);
-      StraightRun run(eng);
+      LevelRun run(eng);
       std::unique_ptr<WalkthroughPlayer> steps;
       if (walkthrough) {
         run.Stop();
@@ -114,10 +115,10 @@ class StraightRun {
   }
 
  private:
-  explicit StraightRun(engine::Engine& eng) : eng_(eng), pilot_(eng) {
+  explicit LevelRun(engine::Engine& eng) : eng_(eng), pilot_(eng) {
     system_ = eng_.AddSystem(engine::Phase::Input, WalkthroughPlayer::kInputOrder, [this] { Tick(); });
   }
-  ~StraightRun() { Stop(); }
+  ~LevelRun() { Stop(); }
   void Stop() {
     if (system_) eng_.RemoveSystem(system_);
     system_ = 0;
@@ -222,7 +223,7 @@ TEST(ShippedLevels, WinningTheFifthLevelUnlocksTheFirstZone) {
   const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / "Level5.json");
   bool unlocked = false;
   std::string percent;
-  const StraightRun::Result r = StraightRun::Play(5, &w, 5, [&](engine::Engine& eng) {
+  const LevelRun::Result r = LevelRun::Play(5, &w, 5, [&](engine::Engine& eng) {
     engine::GameObject* banner = FindNamed(eng, "Zone Unlocked");
     unlocked = banner && banner->activeInHierarchy();
     if (engine::GameObject* p = FindNamed(eng, "Percentage"))
@@ -270,8 +271,8 @@ TEST(ShippedLevels, EachWalkthroughSetsItsSetPieceOff) {
   for (const Case& c : cases) {
     const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", c.level));
     bool happened = false;
-    const StraightRun::Result r =
-        StraightRun::Play(c.level, &w, 3, [&](engine::Engine& eng) { happened = c.happened(eng); });
+    const LevelRun::Result r =
+        LevelRun::Play(c.level, &w, 3, [&](engine::Engine& eng) { happened = c.happened(eng); });
     EXPECT_TRUE(r.ended && r.won) << "Level" << c.level;
     EXPECT_TRUE(happened) << "Level" << c.level << ": " << c.what;
   }
@@ -291,14 +292,14 @@ TEST(ShippedLevels, EveryWalkthroughWinsItsLevel) {
     EXPECT_EQ(r.outcome, AttemptResult::Outcome::Won) << DescribeResult(r);
     if (std::getenv("SNEAKLING_LEVEL_TRACE")) {
       const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", n));
-      StraightRun::Play(n, &w);
+      LevelRun::Play(n, &w);
     }
   }
 }
 
 TEST(ShippedLevels, AStraightRunAtTheObjectLoses) {
   for (int n : {1, 2, 3, 5}) {
-    const StraightRun::Result r = StraightRun::Play(n);
+    const LevelRun::Result r = LevelRun::Play(n);
     EXPECT_TRUE(r.ended && !r.won) << "Level" << n << (r.ended ? " was won" : " did not end") << " after "
                                    << r.seconds << " s\n"
                                    << r.trace;
