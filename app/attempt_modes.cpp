@@ -79,8 +79,19 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
 
 }  // namespace
 
-int RunWalkthrough(const AttemptFlags& f) {
+int RunWalkthrough(const AttemptFlags& flags) {
+  AttemptFlags f = flags;
   try {
+    if (f.level <= 0) {
+      // The player's stored position, read from their data folder without changing it.
+      engine::EngineOptions options;
+      options.contentDir = f.contentDir;
+      options.dataDir = f.dataDir;
+      engine::Engine probe(options);
+      f.level = game::StoredLevel(probe);
+    }
+    if (f.walkthrough == "auto")
+      f.walkthrough = fmt::format("{}/walkthroughs/Level{}.json", f.contentDir, f.level);
     const game::Walkthrough w = game::LoadWalkthrough(f.walkthrough);
     return Report(game::PlayWalkthrough(Options(f), w));
   } catch (const engine::ContentError& e) {

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   app.add_option("--pose-sheet-only", poseSheetOnly, "Only the rows whose \"prefabs/Name/State\" contains this");
   app.add_option("--level", attempt.level, "Level number to play (with --walkthrough, --record)")
       ->check(CLI::PositiveNumber);
-  app.add_option("--walkthrough", attempt.walkthrough, "Play a walkthrough file headless and print the outcome");
+  app.add_option("--walkthrough", attempt.walkthrough,
+                 "Play a walkthrough file headless and print the outcome; \"auto\" picks the level's own");
   app.add_option("--record", attempt.record, "Write every input of the attempt to FILE (JSON lines)");
   app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
   engine::Log::SetForcedOn(keepLog);
   if (checkLevels) return app::RunLevelCheck(contentDir);
   if (!attempt.walkthrough.empty()) {
-    if (!headless || attempt.level <= 0) {
-      std::fprintf(stderr, "--walkthrough needs --headless and --level N\n");
+    if (!headless) {
+      std::fprintf(stderr, "--walkthrough needs --headless (and --level N, or the stored level)\n");
       return 2;
     }
     return app::RunWalkthrough(attempt);

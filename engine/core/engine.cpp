@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/game_object.hpp"
@@ -68,11 +69,32 @@ void Engine::RunPhase(Phase phase) {
 
 rx::Disposable Engine::Schedule(double seconds, std::function<void()> fn) {
   auto shared = std::make_shared<std::function<void()>>(std::move(fn));
-  timers_.push(Timer{time_.time() + (seconds > 0 ? seconds : 0), time_.frameCount(), timerSeq_++, shared});
+  Timer t{time_.time() + (seconds > 0 ? seconds : 0), time_.frameCount(), timerSeq_++, shared};
+  if (orderedTimers_.empty() || orderedTimers_.back().due <= t.due) {
+    orderedTimers_.push_back(std::move(t));
+  } else {
+    timers_.push_back(std::move(t));
+    std::push_heap(timers_.begin(), timers_.end(), std::greater<Timer>());
+  }
   std::weak_ptr<std::function<void()>> weak = shared;
   return rx::Disposable::Create([weak] {
     if (auto f = weak.lock()) *f = nullptr;
   });
+}
+
+bool Engine::PopDueTimer(double until, Timer& out) {
+  const bool fromQueue = !orderedTimers_.empty() && (timers_.empty() || !(orderedTimers_.front() > timers_.front()));
+  if (fromQueue) {
+    if (orderedTimers_.front().due > until) return false;
+    out = std::move(orderedTimers_.front());
+    orderedTimers_.pop_front();
+    return true;
+  }
+  if (timers_.empty() || timers_.front().due > until) return false;
+  std::pop_heap(timers_.begin(), timers_.end(), std::greater<Timer>());
+  out = std::move(timers_.back());
+  timers_.pop_back();
+  return true;
 }
 
 void Engine::RunTimers() {
@@ -81,9 +103,8 @@ void Engine::RunTimers() {
   const double now = time_.time();
   const std::int64_t frame = time_.frameCount();
   heldTimers_.clear();
-  while (!timers_.empty() && timers_.top().due <= now + kEpsilon) {
-    Timer t = timers_.top();
-    timers_.pop();
+  Timer t;
+  while (PopDueTimer(now + kEpsilon, t)) {
     if (t.frame >= frame) {
       heldTimers_.push_back(std::move(t));  // started this frame: waits for the next
       continue;
@@ -94,7 +115,10 @@ void Engine::RunTimers() {
       fn();
     }
   }
-  for (auto& t : heldTimers_) timers_.push(std::move(t));
+  for (auto& t : heldTimers_) {
+    timers_.push_back(std::move(t));
+    std::push_heap(timers_.begin(), timers_.end(), std::greater<Timer>());
+  }
 }
 
 rx::Disposable Engine::AddPoller(std::function<void()> poll) {

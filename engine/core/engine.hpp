@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <deque>
 #include <queue>
 #include <string>
 #include <typeindex>
@@ -95,7 +96,7 @@ class Engine {
 
   // Scaled-time timers: due after `seconds` of game time, never in the frame they start.
   rx::Disposable Schedule(double seconds, std::function<void()> fn);
-  std::size_t pendingTimers() const { return timers_.size(); }
+  std::size_t pendingTimers() const { return timers_.size() + orderedTimers_.size(); }
 
   rx::Subject<rx::Unit>& everyUpdate() { return everyUpdate_; }
   rx::Subject<rx::Unit>& everyLateUpdate() { return everyLateUpdate_; }
@@ -176,7 +177,11 @@ class Engine {
   bool enabledNeedsCompaction_ = false;
   std::vector<Component*> pendingStarts_;
   std::vector<Handle<Object>> pendingDestroys_;
-  std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> timers_;
+  // Timers due in the order they were made (the usual case: one delay, many raises) wait in
+  // a queue; the others in a min-heap on (due, seq). The next due is the first of the two.
+  std::deque<Timer> orderedTimers_;
+  std::vector<Timer> timers_;
+  bool PopDueTimer(double until, Timer& out);
   std::uint64_t timerSeq_ = 0;
   std::vector<Timer> heldTimers_;
   double fixedAccumulator_ = 0;

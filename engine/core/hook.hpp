@@ -37,6 +37,58 @@ class HookBase {
   std::vector<PersistentCall> persistent_;
 };
 
+// Run-time callbacks of a hook. Invoking walks the list in place, without copying it: a
+// callback may add or remove callbacks, and those changes take effect once the walk is over.
+template <class Fn>
+class RuntimeCallbacks {
+ public:
+  int Add(std::function<Fn> fn) {
+    const int id = nextId_++;
+    (depth_ > 0 ? added_ : entries_).push_back(Entry{id, std::move(fn), false});
+    return id;
+  }
+  void Remove(int id) {
+    for (auto* list : {&entries_, &added_})
+      for (auto& e : *list)
+        if (e.id == id) e.removed = true;
+    Compact();
+  }
+  void Clear() {
+    for (auto* list : {&entries_, &added_})
+      for (auto& e : *list) e.removed = true;
+    Compact();
+  }
+  bool empty() const { return entries_.empty() && added_.empty(); }
+
+  template <class... Args>
+  void Call(const Args&... args) const {
+    ++depth_;
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (!entries_[i].removed) entries_[i].fn(args...);
+    --depth_;
+    Compact();
+  }
+
+ private:
+  struct Entry {
+    int id;
+    std::function<Fn> fn;
+    bool removed;
+  };
+  void Compact() const {
+    if (depth_ > 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    for (auto& e : added_)
+      if (!e.removed) entries_.push_back(std::move(e));
+    added_.clear();
+  }
+  mutable std::vector<Entry> entries_;
+  mutable std::vector<Entry> added_;
+  mutable int depth_ = 0;
+  int nextId_ = 1;
+};
+
 template <class... A>
 class HookT;
 
@@ -44,48 +96,36 @@ template <>
 class HookT<> : public HookBase {
  public:
   using Callback = std::function<void()>;
-  int AddListener(Callback cb) {
-    runtime_.emplace_back(nextId_, std::move(cb));
-    return nextId_++;
-  }
-  void RemoveListener(int id) { std::erase_if(runtime_, [id](auto& p) { return p.first == id; }); }
-  void RemoveAllListeners() { runtime_.clear(); }
+  int AddListener(Callback cb) { return runtime_.Add(std::move(cb)); }
+  void RemoveListener(int id) { runtime_.Remove(id); }
+  void RemoveAllListeners() { runtime_.Clear(); }
   ValueKind argKind() const override { return ValueKind::None; }
 
   void Invoke() const {
     InvokePersistent(Value());
-    if (runtime_.empty()) return;
-    auto copy = runtime_;
-    for (auto& [id, cb] : copy) cb();
+    runtime_.Call();
   }
 
  private:
-  std::vector<std::pair<int, Callback>> runtime_;
-  int nextId_ = 1;
+  RuntimeCallbacks<void()> runtime_;
 };
 
 template <class A>
 class HookT<A> : public HookBase {
  public:
   using Callback = std::function<void(A)>;
-  int AddListener(Callback cb) {
-    runtime_.emplace_back(nextId_, std::move(cb));
-    return nextId_++;
-  }
-  void RemoveListener(int id) { std::erase_if(runtime_, [id](auto& p) { return p.first == id; }); }
-  void RemoveAllListeners() { runtime_.clear(); }
+  int AddListener(Callback cb) { return runtime_.Add(std::move(cb)); }
+  void RemoveListener(int id) { runtime_.Remove(id); }
+  void RemoveAllListeners() { runtime_.Clear(); }
   ValueKind argKind() const override { return ValueTraits<ArgType<A>>::kind; }
 
   void Invoke(A value) const {
     InvokePersistent(ValueTraits<ArgType<A>>::To(value));
-    if (runtime_.empty()) return;
-    auto copy = runtime_;
-    for (auto& [id, cb] : copy) cb(value);
+    runtime_.Call(value);
   }
 
  private:
-  std::vector<std::pair<int, Callback>> runtime_;
-  int nextId_ = 1;
+  RuntimeCallbacks<void(A)> runtime_;
 };
 
 using Hook = HookT<>;

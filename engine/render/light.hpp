@@ -13,7 +13,7 @@ class Light : public Component {
   Color ambientColor{0.42f, 0.44f, 0.5f, 1.0f};
   bool shadows = true;
   float shadowStrength = 0.6f;  // 0 no darkening, 1 black shadows
-  float shadowDistance = 16.0f; // half size of the square the shadow map covers
+  float shadowDistance = 16.0f; // the most, in world units, the shadow box reaches from its middle
 
   void OnEnable() override;
   void OnDisable() override;

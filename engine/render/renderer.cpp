@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <stdexcept>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -36,11 +39,15 @@ void Renderer::InitGl() {
   depth_.Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment);
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  // DEPTH_COMPONENT24 with UNSIGNED_INT is a depth texture GLES 3.0 and WebGL2 both take.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  // Depth textures sampled without comparison must be NEAREST on GLES.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Sampled as sampler2DShadow: the comparison makes LINEAR legal on GLES, and each tap of
+  // the 3x3 filter then blends four texels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenFramebuffers(1, &shadowFbo_);
@@ -49,7 +56,16 @@ void Renderer::InitGl() {
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTex_);
+    shadowFbo_ = shadowTex_ = 0;
+    throw std::runtime_error(fmt::format("shadow map: a {0} x {0} DEPTH_COMPONENT24 framebuffer is incomplete (status "
+                                         "0x{1:x}); expected GL_FRAMEBUFFER_COMPLETE",
+                                         shadowMapSize, status));
+  }
   glReady_ = true;
 }
 
@@ -175,32 +191,38 @@ void Renderer::BindTexture(const Texture* texture, int unit) {
 }
 
 void Renderer::DrawShadows(const Light& light, const Camera& camera) {
-  // The shadow square is centred where the camera looks at the floor.
-  const Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
-  Vector3 focus = eye + fwd * 8.0f;
-  if (fwd.y < -0.05f) focus = eye + fwd * (-eye.y / fwd.y);
-  const float s = light.shadowDistance;
-  const Vector3 dir = glm::normalize(light.direction());
-  const Vector3 up = std::abs(dir.y) > 0.99f ? math::kForward : math::kUp;
-  const Matrix4 view = glm::lookAt(focus - dir * (s * 2.0f), focus, up);
-  lightViewProj_ = glm::ortho(-s, s, -s, s, 0.1f, s * 4.0f) * view;
+  ShadowFit fit;
+  fit.Begin(glm::inverse(camera.viewProjection()), light.direction(), light.shadowDistance, shadowMapSize);
+  casters_.clear();
+  for (const DrawItem& d : opaque_)
+    if (d.renderer->castShadows && fit.AddCaster(d.mesh->bounds(), d.model)) casters_.push_back(&d);
+  shadow_ = fit.Finish();
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowMapSize, shadowMapSize);
+  // Depth writes need the depth test on; the overlays of the last frame left it off.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces: thin or open meshes still cast. Slope-scaled offset against acne on
+  // surfaces the light grazes.
   glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
-  glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadow_.viewProj));
   const int uModel = depth_.Uniform("uModel");
-  for (const DrawItem& d : opaque_) {
-    if (!d.renderer->castShadows) continue;
-    UploadMesh(*d.mesh);
-    glBindVertexArray(d.mesh->gpu().vao);
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+  for (const DrawItem* d : casters_) {
+    UploadMesh(*d->mesh);
+    glBindVertexArray(d->mesh->gpu().vao);
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d->model));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.shadowCasters;
     ++stats_.drawCalls;
   }
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   shadowsDrawn_ = true;
 }
@@ -209,7 +231,11 @@ void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera
   lit_.Use();
   const Matrix4 vp = camera.viewProjection();
   glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-  glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadow_.viewProj));
+  // Receivers look up the map from a point pushed off the surface by a texel and a half,
+  // and compare a texel's worth nearer: no acne, no visible gap under the casters.
+  glUniform1f(lit_.Uniform("uShadowNormalOffset"), shadow_.texelWorld * 1.5f);
+  glUniform1f(lit_.Uniform("uShadowBias"), shadow_.texelWorld / shadow_.depthRange);
   glUniform1i(lit_.Uniform("uTexture"), 0);
   glUniform1i(lit_.Uniform("uShadowMap"), 1);
   const Vector3 toLight = light ? -glm::normalize(light->direction()) : math::kUp;

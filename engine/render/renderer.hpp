@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/math/math.hpp"
 #include "engine/render/gl_shader.hpp"
+#include "engine/render/shadow_fit.hpp"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ class Renderer final : public Service {
   // Draws the frame into the current framebuffer of `viewport` pixels.
   void Render(Vector2 viewport);
   const RenderStats& stats() const { return stats_; }
+  // The light's view of the last shadow pass.
+  const ShadowView& shadowView() const { return shadow_; }
 
   // Overlays draw after the scene, in increasing order (the UI canvas is one).
   int AddOverlay(int order, std::function<void(Vector2 viewport)> draw);
@@ -72,7 +75,8 @@ class Renderer final : public Service {
   int systemId_ = 0;
   GlShader lit_, depth_;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
-  Matrix4 lightViewProj_{1.0f};
+  ShadowView shadow_;
+  std::vector<const DrawItem*> casters_;
   bool shadowsDrawn_ = false;
   std::vector<DrawItem> opaque_, transparent_;
   std::vector<float> staging_;

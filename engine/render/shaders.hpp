@@ -12,6 +12,7 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec2 uTiling;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
@@ -19,7 +20,7 @@ void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vNormal = normalize(uNormalMatrix * aNormal);
   vUv = aUv * uTiling;
-  vLightPos = uLightViewProj * world;
+  vLightPos = uLightViewProj * (world + vec4(vNormal * uShadowNormalOffset, 0.0));
   gl_Position = uViewProj * world;
 }
 )";
@@ -30,7 +31,9 @@ in vec2 vUv;
 in vec4 vLightPos;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform sampler2D uShadowMap;
+// No default precision for shadow samplers on GLES, and lowp depth would band.
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowBias;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -38,16 +41,16 @@ uniform float uShadowStrength;
 uniform int uLit;
 uniform int uShadows;
 out vec4 fragColor;
+// 0 lit .. 1 fully shadowed. Four compared taps half a texel off the centre, each
+// blending four texels: a tent-weighted 3x3 texel filter for the price of four lookups.
 float Shadow() {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 0.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float bias = 0.0015;
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += (p.z - bias > texture(uShadowMap, p.xy + vec2(float(x), float(y)) * texel).r) ? 1.0 : 0.0;
-  return lit / 9.0;
+  vec2 h = 0.5 / vec2(textureSize(uShadowMap, 0));
+  float z = p.z - uShadowBias;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), z));
+  return 1.0 - lit * 0.25;
 }
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);

@@ -59,7 +59,7 @@ class BaseReference<TBase, TVariable> : public BaseReference<> {
   class Name final : public BaseReference<TBase, TVariable> {              \
    public:                                                                 \
     Name() = default;                                                      \
-    explicit Name(const TBase& value) : BaseReference(value) {}            \
+    explicit Name(TBase const& value) : BaseReference(value) {}            \
     Name CreateCopy() const { return *this; }                              \
   };
 RELAYWORKS_REFERENCE(BoolReference, bool, BoolVariable)
@@ -81,6 +81,8 @@ RELAYWORKS_REFERENCE(Vector4Reference, engine::Vector4, Vector4Variable)
 RELAYWORKS_REFERENCE(QuaternionReference, engine::Quaternion, QuaternionVariable)
 RELAYWORKS_REFERENCE(ColorReference, engine::Color, ColorVariable)
 RELAYWORKS_REFERENCE(Color32Reference, Color32, Color32Variable)
+RELAYWORKS_REFERENCE(AnimationCurveReference, engine::AnimationCurve, AnimationCurveVariable)
+RELAYWORKS_REFERENCE(AudioClipReference, engine::AudioClip*, AudioClipVariable)
 RELAYWORKS_REFERENCE(TransformReference, engine::Handle<engine::Transform>, TransformVariable)
 RELAYWORKS_REFERENCE(SceneObjectReference, engine::Handle<engine::GameObject>, SceneObjectVariable)
 RELAYWORKS_REFERENCE(ObjectReference, engine::Handle<engine::Object>, ObjectVariable)

@@ -6,8 +6,10 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/audio/clip.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/math/animation_curve.hpp"
 #include "engine/math/math.hpp"
 
 namespace Relayworks {
@@ -43,6 +45,8 @@ RELAYWORKS_TYPE_NAME(engine::Vector3, "engine::Vector3")
 RELAYWORKS_TYPE_NAME(engine::Vector4, "engine::Vector4")
 RELAYWORKS_TYPE_NAME(engine::Quaternion, "engine::Quaternion")
 RELAYWORKS_TYPE_NAME(Color32, "Relayworks::Color32")
+RELAYWORKS_TYPE_NAME(engine::AnimationCurve, "engine::AnimationCurve")
+RELAYWORKS_TYPE_NAME(engine::AudioClip*, "engine::AudioClip")
 RELAYWORKS_TYPE_NAME(engine::Transform*, "engine::Transform")
 RELAYWORKS_TYPE_NAME(engine::GameObject*, "engine::GameObject")
 RELAYWORKS_TYPE_NAME(engine::Object*, "engine::Object")
