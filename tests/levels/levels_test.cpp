@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,10 +17,13 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/autopilot.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/material.hpp"
+#include "engine/ui/image.hpp"
 #include "game/chasers/chaser.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/player/player.hpp"
@@ -28,8 +32,10 @@
 #include "game/services/walkthrough_level_check.hpp"
 #include "game/services/walkthrough_player.hpp"
 #include "game/services/walkthrough_session.hpp"
+#include "game/setpieces/crawlable_object.hpp"
 #include "game/setpieces/finish.hpp"
 #include "game/setpieces/parent.hpp"
+#include "game/setpieces/pool_color_changer.hpp"
 #include "game/setpieces/ragdoll_controller.hpp"
 #include "game/setpieces/shattered_object.hpp"
 #include "game/setpieces/interactable_object.hpp"
@@ -48,9 +54,10 @@ int LevelsInBuildList() {
 
 std::string Where(const engine::Vector3& p) { return fmt::format("({:.1f}, {:.1f})", p.x, p.z); }
 
-// A player who sees the object and runs at it, then runs straight for the finish once it
-// is in hand; a freeze is answered by lifting the finger for a frame and touching again.
-class StraightRun {
+// One attempt at a shipped level, headless. Without a walkthrough it is the straight run: a
+// player who sees the object and runs at it, then runs straight for the finish once it is
+// in hand, and answers a freeze by lifting the finger for a frame and touching again.
+class LevelRun {
  public:
   struct Result {
     bool ended = false;
@@ -59,8 +66,10 @@ class StraightRun {
     std::string trace;
   };
 
-  // With a walkthrough, its steps play instead of the straight run (for the trace).
-  static Result Play(int level, const Walkthrough* walkthrough = nullptr, float timeLimit = 60) {
+  // With a walkthrough, its steps play instead of the straight run.
+  // `inspect` sees the engine `afterSeconds` after the end.
+  static Result Play(int level, const Walkthrough* walkthrough = nullptr, float afterSeconds = 0,
+                     const std::function<void(engine::Engine&)>& inspect = {}, float timeLimit = 60) {
     engine::EngineOptions eo;
     eo.contentDir = kContent;
     const auto data = engine::MakeTempDir(fmt::format("straight-run-{}", level));
@@ -75,7 +84,7 @@ class StraightRun {
       const std::string problem = OpenLevelOnNextLoad(eng, level);
       EXPECT_TRUE(problem.empty()) << problem;
       OutcomeWatch outcome(eng);
-      StraightRun run(eng);
+      LevelRun run(eng);
       std::unique_ptr<WalkthroughPlayer> steps;
       if (walkthrough) {
         run.Stop();
@@ -93,6 +102,10 @@ class StraightRun {
         eng.Frame(1.0f / 60.0f);
         if (eng.time().frameCount() % 30 == 0) r.trace += run.Describe() + "\n";
       }
+      if (outcome.ended() && inspect) {
+        eng.Run(static_cast<int>(afterSeconds * 60), 1.0f / 60.0f);
+        inspect(eng);
+      }
       r.ended = outcome.ended();
       r.won = outcome.won();
       if (trace) std::fputs(r.trace.c_str(), stdout);
@@ -102,10 +115,10 @@ class StraightRun {
   }
 
  private:
-  explicit StraightRun(engine::Engine& eng) : eng_(eng), pilot_(eng) {
+  explicit LevelRun(engine::Engine& eng) : eng_(eng), pilot_(eng) {
     system_ = eng_.AddSystem(engine::Phase::Input, WalkthroughPlayer::kInputOrder, [this] { Tick(); });
   }
-  ~StraightRun() { Stop(); }
+  ~LevelRun() { Stop(); }
   void Stop() {
     if (system_) eng_.RemoveSystem(system_);
     system_ = 0;
@@ -144,6 +157,8 @@ class StraightRun {
       if (p->ragdollController && !p->ragdollController->rigidbodies.empty() && p->ragdollController->rigidbodies[0])
         s += fmt::format(" | {} hips at {:.1f} high", p->gameObject().name(),
                          p->ragdollController->rigidbodies[0]->transform().position().y);
+    if (auto* toy = eng_.FindObjectOfType<InteractableObject>())
+      s += fmt::format(" | toy {} {:.1f} high", Where(toy->transform().position()), toy->transform().position().y);
     for (ShatteredObject* v : eng_.FindObjectsOfType<ShatteredObject>())
       if (v->baseModel)
         s += v->baseModel->gameObject().activeInHierarchy()
@@ -158,18 +173,116 @@ class StraightRun {
   int system_ = 0;
 };
 
-TEST(Levels, TheBuildListHoldsTheFiveLevelsAfterGame) {
+TEST(ShippedLevels, TheBuildListHoldsTheFiveLevelsAfterGame) {
   const auto build = nlohmann::json::parse(std::ifstream(kContent / "build.json"));
   std::vector<std::string> want{"Game"};
   for (int n = 1; n <= kLevels; ++n) want.push_back(fmt::format("Level{}", n));
   EXPECT_EQ(build["scenes"].get<std::vector<std::string>>(), want);
 }
 
-TEST(Levels, EveryLevelPassesTheLevelCheck) {
+engine::GameObject* FindNamed(engine::Engine& eng, const std::string& name) {
+  std::vector<engine::Transform*> open;
+  for (auto& scene : eng.scenes().scenes())
+    for (engine::GameObject* root : scene->GetRootGameObjects()) open.push_back(&root->transform());
+  while (!open.empty()) {
+    engine::Transform* t = open.back();
+    open.pop_back();
+    if (t->gameObject().name() == name) return &t->gameObject();
+    for (engine::Transform* c : t->children()) open.push_back(c);
+  }
+  return nullptr;
+}
+
+// The first level teaches the stick: its overlay comes up with the start touch on the first
+// play only, and the second play of the same installation goes straight to the game.
+TEST(ShippedLevels, TheFirstLevelShowsItsTutorialOnTheFirstPlayOnly) {
+  const auto data = engine::MakeTempDir("levels-tutorial");
+  for (bool first : {true, false}) {
+    engine::EngineOptions eo;
+    eo.contentDir = kContent;
+    eo.dataDir = data;
+    eo.headless = true;
+    engine::Engine eng(eo);
+    eng.GetService<engine::Touch>();
+    eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+    eng.Run(10, 1.0f / 60.0f);
+    ASSERT_NE(eng.scenes().GetSceneByName("Level1"), nullptr);
+    engine::GameObject* overlay = FindNamed(eng, "Tutorial Content");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->activeInHierarchy()) << "nothing before the start touch";
+    engine::Autopilot pilot(eng);
+    pilot.Tap(pilot.anchor());
+    eng.Run(2, 1.0f / 60.0f);
+    EXPECT_EQ(overlay->activeInHierarchy(), first) << (first ? "first play" : "second play");
+  }
+  std::filesystem::remove_all(data);
+}
+
+// The five levels are the first zone: winning the fifth fills the bar and unlocks it.
+TEST(ShippedLevels, WinningTheFifthLevelUnlocksTheFirstZone) {
+  const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / "Level5.json");
+  bool unlocked = false;
+  std::string percent;
+  const LevelRun::Result r = LevelRun::Play(5, &w, 5, [&](engine::Engine& eng) {
+    engine::GameObject* banner = FindNamed(eng, "Zone Unlocked");
+    unlocked = banner && banner->activeInHierarchy();
+    if (engine::GameObject* p = FindNamed(eng, "Percentage"))
+      if (auto* text = p->GetComponent<engine::TextMesh>()) percent = text->text;
+  });
+  ASSERT_TRUE(r.ended && r.won);
+  EXPECT_TRUE(unlocked);
+  EXPECT_EQ(percent, "%100");
+}
+
+// Each walkthrough shows its level's set piece doing its part by the time the level is won.
+TEST(ShippedLevels, EachWalkthroughSetsItsSetPieceOff) {
+  const auto tableTripped = [](engine::Engine& eng) {
+    for (CrawlableObject* t : eng.FindObjectsOfType<CrawlableObject>())
+      if (t->IsTriggered) return true;
+    return false;
+  };
+  struct Case {
+    int level;
+    const char* what;
+    std::function<bool(engine::Engine&)> happened;
+  };
+  const Case cases[] = {
+      {1, "the chasing mother trips over the table", tableTripped},
+      {2, "the chasing father trips over the table", tableTripped},
+      {4, "the mother collapses as a ragdoll",
+       [](engine::Engine& eng) {
+         Parent* p = eng.FindObjectOfType<Parent>();
+         return p && p->ragdollController && p->ragdollController->rigidbodies[0] &&
+                p->ragdollController->rigidbodies[0]->transform().position().y < 1.6f;
+       }},
+      {5, "the dog trips over the table", tableTripped},
+      {5, "the vase lies in pieces",
+       [](engine::Engine& eng) {
+         ShatteredObject* v = eng.FindObjectOfType<ShatteredObject>();
+         return v && v->baseModel && !v->baseModel->gameObject().activeInHierarchy();
+       }},
+      {5, "the pool the toy fell into turns green",
+       [](engine::Engine& eng) {
+         PoolColorChanger* pool = eng.FindObjectOfType<PoolColorChanger>();
+         return pool && pool->greenMat &&
+                glm::distance(pool->greenMat->GetColor("_WaterColorDeep"), pool->greenColor) < 0.01f;
+       }},
+  };
+  for (const Case& c : cases) {
+    const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", c.level));
+    bool happened = false;
+    const LevelRun::Result r =
+        LevelRun::Play(c.level, &w, 3, [&](engine::Engine& eng) { happened = c.happened(eng); });
+    EXPECT_TRUE(r.ended && r.won) << "Level" << c.level;
+    EXPECT_TRUE(happened) << "Level" << c.level << ": " << c.what;
+  }
+}
+
+TEST(ShippedLevels, EveryLevelPassesTheLevelCheck) {
   for (const std::string& problem : CheckLevels(kContent)) ADD_FAILURE() << problem;
 }
 
-TEST(Levels, EveryWalkthroughWinsItsLevel) {
+TEST(ShippedLevels, EveryWalkthroughWinsItsLevel) {
   for (int n = 1; n <= LevelsInBuildList(); ++n) {
     AttemptOptions o;
     o.contentDir = kContent;
@@ -179,14 +292,14 @@ TEST(Levels, EveryWalkthroughWinsItsLevel) {
     EXPECT_EQ(r.outcome, AttemptResult::Outcome::Won) << DescribeResult(r);
     if (std::getenv("SNEAKLING_LEVEL_TRACE")) {
       const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", n));
-      StraightRun::Play(n, &w);
+      LevelRun::Play(n, &w);
     }
   }
 }
 
-TEST(Levels, AStraightRunAtTheObjectLoses) {
+TEST(ShippedLevels, AStraightRunAtTheObjectLoses) {
   for (int n : {1, 2, 3, 5}) {
-    const StraightRun::Result r = StraightRun::Play(n);
+    const LevelRun::Result r = LevelRun::Play(n);
     EXPECT_TRUE(r.ended && !r.won) << "Level" << n << (r.ended ? " was won" : " did not end") << " after "
                                    << r.seconds << " s\n"
                                    << r.trace;
