@@ -5,6 +5,7 @@ script is where the rigs and clips are designed, so change it, not the JSON.
 """
 import itertools
 import math
+import json
 import os
 import sys
 
@@ -14,7 +15,7 @@ import baby
 import dog
 import human
 import ragdoll
-from rig import cond, controller, object_tree, r3, write_json
+from rig import CONTENT, cond, controller, object_tree, r3, write_json
 
 MAT = "assets/materials/characters/"
 
@@ -269,12 +270,40 @@ def main():
                                                               human.SKELETON, human_shapes(MANNEQUIN)),
                                                        human.SKELETON, True, False))
     baby_hand = {"RightHand": [point("Hand", (0, -0.03, 0.01))]}
-    write_json("prefabs/Baby.json", prefab("Baby", "anim/BabyController", baby.SKELETON,
-                                           baby_shapes("BabyShirt"), 1.0, baby_hand))
+    write_baby_model(prefab("Baby", "anim/BabyController", baby.SKELETON, baby_shapes("BabyShirt"), 1.0, baby_hand))
     write_json("prefabs/OtherBaby.json", prefab("OtherBaby", "anim/OtherBabyController", baby.SKELETON,
                                                 baby_shapes("OtherBabyShirt")))
     write_json("prefabs/Dog.json", prefab("Dog", "anim/DogController", dog.SKELETON, dog_shapes(), 1.0,
                                           {"Head": [point("CatchPoint", (0, -0.02, 0.16))]}))
+
+
+def write_baby_model(generated):
+    """The baby prefab carries the player's components around the rig, so only its
+    "model" child is regenerated; its scale and everything else stay as they are."""
+    path = os.path.join(CONTENT, "prefabs/Baby.json")
+    with open(path) as f:
+        doc = json.load(f)
+    model = dict(generated["root"]["children"][0])
+    model["id"] = "model"
+    children = doc["root"]["children"]
+    index = next(i for i, c in enumerate(children) if c.get("id") == "model")
+    if "scale" in children[index]:
+        model["scale"] = children[index]["scale"]
+
+    def mark_spine(node):
+        if node.get("name") == "Spine":
+            node["id"] = "spine"
+            return True
+        return any(mark_spine(c) for c in node.get("children", []))
+
+    mark_spine(model)
+    children[index] = model
+    for comp in doc["root"]["components"]:
+        if comp["type"] == "Animator":
+            comp["controller"] = generated["root"]["components"][0]["controller"]
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
 
 
 if __name__ == "__main__":
