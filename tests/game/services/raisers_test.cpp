@@ -84,6 +84,10 @@ TEST_F(RaisersTest, MomentRaisersFireAtTheirMoments) {
   EXPECT_EQ(disable, 1);
   EXPECT_EQ(enable, 2);
   EXPECT_EQ(awake, 1);
+  // The listeners count into this test's locals: the object goes before they do.
+  engine::Destroy(hidden);
+  engine.Frames(1);
+  EXPECT_EQ(disable, 2);
 }
 
 TEST_F(RaisersTest, StartAfterWaitsItsDelay) {
