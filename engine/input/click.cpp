@@ -2,22 +2,32 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine {
 
-ScreenRay ScreenPointToRay(Vector2 pixel, Vector2 screen, const Matrix4& viewProjection) {
-  const float x = screen.x > 0 ? 2.0f * pixel.x / screen.x - 1.0f : 0.0f;
-  const float y = screen.y > 0 ? 2.0f * pixel.y / screen.y - 1.0f : 0.0f;
-  const Matrix4 inverse = glm::inverse(viewProjection);
-  Vector4 nearPoint = inverse * Vector4(x, y, -1, 1);
-  Vector4 farPoint = inverse * Vector4(x, y, 1, 1);
-  nearPoint /= nearPoint.w;
-  farPoint /= farPoint.w;
-  return ScreenRay{Vector3(nearPoint), glm::normalize(Vector3(farPoint - nearPoint))};
-}
-
 ClickRaiser::ClickRaiser(Engine& engine) {
   subscription_ = engine.GetService<Touch>().fingerDown().Subscribe([this](const FingerEvent& e) { OnFingerDown(e); });
+  // The game's own sources; tests may plug in others.
+  camera_ = [](Matrix4& viewProjection) {
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    viewProjection = camera->viewProjection();
+    return true;
+  };
+  raycast_ = [](const ScreenRay& ray, std::uint32_t layerMask) -> GameObject* {
+    RaycastHit hit;
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, Physics::kInfinity, static_cast<int>(layerMask))) return nullptr;
+    return &hit.collider->gameObject();
+  };
+  blocker_ = [&engine](Vector2 pixel) {
+    UiSystem* ui = engine.FindService<UiSystem>();
+    return ui && ui->ButtonAt(pixel) != nullptr;
+  };
 }
 
 ClickRaiser::~ClickRaiser() { subscription_.Dispose(); }

@@ -1,28 +1,20 @@
 #pragma once
 // Clicks on scene colliders: a finger touching down casts a ray from the camera through
 // its pixel, and every enabled component of the object whose collider is hit first hears
-// OnMouseDown. The camera and the physics query are plugged in by the modules that own
-// them, so this works headless with any ray caster a test provides.
+// OnMouseDown. By default it looks through the main camera with the physics raycast and
+// leaves touches on UI buttons to the UI; tests may plug in their own sources.
 #include <cstdint>
 #include <functional>
 
 #include "engine/core/engine.hpp"
 #include "engine/math/math.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/rx/disposable.hpp"
 
 namespace engine {
 
 class GameObject;
 struct FingerEvent;
-
-struct ScreenRay {
-  Vector3 origin;     // on the near plane
-  Vector3 direction;  // unit length, away from the camera
-};
-
-// The ray through a screen pixel (origin bottom left, y up) of a `screen`-sized window.
-// `viewProjection` maps world points to GL clip space (depth -1 at the near plane).
-ScreenRay ScreenPointToRay(Vector2 pixel, Vector2 screen, const Matrix4& viewProjection);
 
 class ClickRaiser : public Service {
  public:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/render_world.hpp"
 
@@ -9,11 +10,18 @@ namespace engine {
 
 int RunLoop(Engine& engine, Platform& platform, const LoopOptions& options) {
   bool running = true;
+  // The renderer and the touch facility (joystick scale, keyboard finger, click rays) both
+  // work in drawable pixels, which change with resizes and high-DPI screens.
+  auto shareScreenSize = [&] {
+    const Vector2 size = platform.drawableSize();
+    engine.GetService<RenderWorld>().set_screenSize(size);
+    engine.GetService<Touch>().SetScreenSize(size);
+  };
   const int pump = engine.AddSystem(Phase::Input, -1000, [&] {
     if (!platform.PumpEvents(engine)) running = false;
-    engine.GetService<RenderWorld>().set_screenSize(platform.drawableSize());
+    shareScreenSize();
   });
-  engine.GetService<RenderWorld>().set_screenSize(platform.drawableSize());
+  shareScreenSize();
   int result = 0;
   double last = platform.Now();
   for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {

@@ -67,14 +67,19 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   return {v.x * s.x, v.y * s.y, v.z};
 }
 
+ScreenRay ScreenPointToRay(Vector2 pixel, Vector2 screen, const Matrix4& viewProjection) {
+  const float x = screen.x > 0 ? 2.0f * pixel.x / screen.x - 1.0f : 0.0f;
+  const float y = screen.y > 0 ? 2.0f * pixel.y / screen.y - 1.0f : 0.0f;
+  const Matrix4 inverse = glm::inverse(viewProjection);
+  Vector4 nearPoint = inverse * Vector4(x, y, -1, 1);
+  Vector4 farPoint = inverse * Vector4(x, y, 1, 1);
+  nearPoint /= nearPoint.w;
+  farPoint /= farPoint.w;
+  return ScreenRay{Vector3(nearPoint), glm::normalize(Vector3(farPoint - nearPoint))};
+}
+
 ScreenRay Camera::ScreenPointToRay(const Vector2& screen) const {
-  const Vector2 s = Engine::Get().GetService<RenderWorld>().screenSize();
-  const Vector2 ndc(screen.x / s.x * 2.0f - 1.0f, screen.y / s.y * 2.0f - 1.0f);
-  const Matrix4 inv = glm::inverse(viewProjection());
-  Vector4 a = inv * Vector4(ndc, -1.0f, 1.0f), b = inv * Vector4(ndc, 1.0f, 1.0f);
-  a /= a.w;
-  b /= b.w;
-  return {Vector3(a), glm::normalize(Vector3(b - a))};
+  return engine::ScreenPointToRay(screen, Engine::Get().GetService<RenderWorld>().screenSize(), viewProjection());
 }
 
 }  // namespace engine

@@ -5,9 +5,13 @@
 namespace engine {
 
 struct ScreenRay {
-  Vector3 origin{0.0f};
-  Vector3 direction{0.0f, 0.0f, 1.0f};
+  Vector3 origin{0.0f};                 // on the near plane
+  Vector3 direction{0.0f, 0.0f, 1.0f};  // unit length, away from the camera
 };
+
+// The ray through a screen pixel (origin bottom left, y up) of a `screen`-sized window.
+// `viewProjection` maps world points to GL clip space (depth -1 at the near plane).
+ScreenRay ScreenPointToRay(Vector2 pixel, Vector2 screen, const Matrix4& viewProjection);
 
 // A perspective camera looking along its transform's +Z. The game's left-handed axes
 // become GL's right-handed view space here and nowhere else.

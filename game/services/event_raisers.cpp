@@ -1,5 +1,7 @@
 #include "game/services/event_raisers.hpp"
 
+#include "engine/input/click.hpp"
+
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 
@@ -48,5 +50,7 @@ ENGINE_REFLECT(StartAfter, "StartAfter") {
 ENGINE_REFLECT(SceneLoaded, "SceneLoaded") {
   type.base<EventRaiser>().field("onHappened", &SceneLoaded::onHappened);
 }
+
+void OnClick::OnEnable() { engine::ClickRaiser::Get(); }
 
 }  // namespace NookFramework

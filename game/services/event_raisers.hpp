@@ -48,6 +48,8 @@ class OnDisableRaiser : public engine::Component {
 
 class OnClick : public engine::Component {
  public:
+  // Clicks on colliders are only looked for once something wants them.
+  void OnEnable() override;
   void OnMouseDown() override { onClicked.Invoke(); }
   HookEvent onClicked;
 };

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/input/click.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -106,6 +108,37 @@ TEST_F(ClickFixture, WithoutCameraNothingIsClicked) {
   ClickRaiser::Get().SetCamera([](Matrix4&) { return false; });
   EXPECT_EQ(ClickRaiser::Get().ClickAt(onVase), nullptr);
   EXPECT_EQ(a->clicks, 0);
+}
+
+// Without anything plugged in, a touch looks through the main camera and hits colliders
+// by the physics raycast.
+class ClickCounter : public Component {
+ public:
+  int clicks = 0;
+  void OnMouseDown() override { ++clicks; }
+};
+
+TEST(ClickRaiser, ByDefaultLooksThroughTheMainCameraWithThePhysicsRay) {
+  TestEngine t;
+  GameObject* eye = GameObject::Create("Eye");
+  eye->set_tag("MainCamera");
+  eye->transform().set_position({0, 6, -6});
+  eye->transform().LookAt({0, 0, 0});
+  Camera* camera = eye->AddComponent<Camera>();
+  GameObject* box = GameObject::Create("Box");
+  box->AddComponent<BoxCollider>();
+  auto* counter = box->AddComponent<ClickCounter>();
+  ClickRaiser::Get();
+  t.Frames(1);
+  const Vector3 onBox = camera->WorldToScreenPoint({0, 0, 0});
+  const Vector3 beside = camera->WorldToScreenPoint({3, 0, 0});
+  Touch::Get().InjectDown(1, {onBox.x, onBox.y});
+  t.Frames(1);
+  EXPECT_EQ(counter->clicks, 1);
+  Touch::Get().InjectUp(1, {onBox.x, onBox.y});
+  Touch::Get().InjectDown(1, {beside.x, beside.y});
+  t.Frames(1);
+  EXPECT_EQ(counter->clicks, 1);
 }
 
 }  // namespace
