@@ -16,7 +16,6 @@
 #include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/run_loop.hpp"
-#include "engine/platform/sdl_platform.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/services/log_controller.hpp"
@@ -60,7 +59,7 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
   auto& platformService = eng.GetService<engine::PlatformService>();
   engine::WindowOptions window;
   window.fullscreen = f.fullscreen;
-  platformService.Set(std::make_unique<engine::SdlPlatform>(window));
+  platformService.Set(engine::MakeWindowPlatform(window));
   eng.GetService<engine::Renderer>().InitGl();
   eng.GetService<engine::Touch>();
   Keep keep;

@@ -17,7 +17,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/run_loop.hpp"
-#include "engine/platform/sdl_platform.hpp"
 #include "app/modes.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/services/log_controller.hpp"
@@ -131,7 +130,7 @@ int main(int argc, char** argv) {
       window.width = 2400;
       window.height = 1500;
     }
-    platformService.Set(std::make_unique<engine::SdlPlatform>(window));
+    platformService.Set(engine::MakeWindowPlatform(window));
     eng.GetService<engine::Renderer>().InitGl();
     if (!poseSheet.empty()) {
       engine::BuildPoseSheet(eng, poseSheetOnly);

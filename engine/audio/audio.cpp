@@ -16,7 +16,7 @@ constexpr int kChunkFrames = 1024;
 Audio::Audio(Engine& engine) : engine_(engine), buffer_(static_cast<std::size_t>(kChunkFrames) * Mixer::kChannels) {
   if (!engine.options().headless) {
     std::string error;
-    output_ = SdlAudioOutput::Open(error);
+    output_ = OpenDeviceAudioOutput(error);
     if (!output_) Log::Warning(fmt::format("audio: {}; playing silently", error));
   }
   if (!output_) output_ = std::make_unique<NullAudioOutput>();

@@ -17,7 +17,7 @@ class Audio : public Service {
  public:
   static constexpr int kMixOrder = 50;
 
-  // Headless engines mix into nothing; others open SDL audio, falling back to nothing
+  // Headless engines mix into nothing; others open the device output, falling back to nothing
   // with a warning when no device opens.
   explicit Audio(Engine& engine);
   ~Audio() override;

@@ -32,6 +32,10 @@ class NullAudioOutput : public AudioOutput {
   std::uint64_t nonSilent_ = 0;
 };
 
+// The sound device of this build: SDL's on the desktop, Web Audio in a browser. Null, with
+// the reason in `error`, when none opens.
+std::unique_ptr<AudioOutput> OpenDeviceAudioOutput(std::string& error);
+
 // SDL's queued audio device: keeps a few frames' worth of sound queued ahead.
 class SdlAudioOutput : public AudioOutput {
  public:

@@ -3,13 +3,11 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/prefs_store.hpp"
 
 namespace engine {
 
@@ -18,12 +16,11 @@ namespace fs = std::filesystem;
 Prefs::Prefs(fs::path file) : file_(std::move(file)) { LoadFile(); }
 
 void Prefs::LoadFile() {
-  std::error_code ec;
-  if (file_.empty() || !fs::exists(file_, ec)) return;
-  std::ifstream in(file_);
   std::string reason;
   try {
-    const auto j = nlohmann::json::parse(in);
+    const std::optional<std::string> text = prefs_store::Read(file_);
+    if (!text) return;
+    const auto j = nlohmann::json::parse(*text);
     if (!j.is_object()) throw std::runtime_error("expected a JSON object of integers");
     for (auto& [k, v] : j.items()) {
       if (!v.is_number_integer()) throw std::runtime_error(fmt::format("key \"{}\": expected an integer", k));
@@ -36,11 +33,9 @@ void Prefs::LoadFile() {
   values_.clear();
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
-  fs::path aside = file_;
-  aside += fmt::format(".damaged-{}", stamp);
-  fs::rename(file_, aside, ec);
-  Log::Warning(fmt::format("preferences file {} is damaged ({}); moved it to {} and started from defaults",
-                           file_.string(), reason, aside.string()));
+  const std::string aside = prefs_store::SetAside(file_, fmt::format(".damaged-{}", stamp));
+  Log::Warning(fmt::format("preferences file {} is damaged ({}); {} and started from defaults", file_.string(), reason,
+                           aside.empty() ? std::string("could not move it aside") : "moved it to " + aside));
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -68,28 +63,9 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (!dirty_ || file_.empty()) return true;
-  std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  {
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-      Log::Error(fmt::format("cannot write preferences to {}", tmp.string()));
-      return false;
-    }
-    const std::string text = nlohmann::json(values_).dump(2) + "\n";
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                    ::fsync(fileno(f)) == 0;
-    std::fclose(f);
-    if (!ok) {
-      Log::Error(fmt::format("cannot write preferences to {}", tmp.string()));
-      return false;
-    }
-  }
-  fs::rename(tmp, file_, ec);
-  if (ec) {
-    Log::Error(fmt::format("cannot replace {}: {}", file_.string(), ec.message()));
+  std::string error;
+  if (!prefs_store::Write(file_, nlohmann::json(values_).dump(2) + "\n", error)) {
+    Log::Error(error);
     return false;
   }
   dirty_ = false;

@@ -44,6 +44,9 @@ class Platform {
   virtual bool PumpEvents(Engine& engine) = 0;
   virtual void Present() = 0;
   virtual bool focused() const = 0;
+  // True while the game must not advance at all (a browser page hidden or backgrounded);
+  // the frame loop skips its frames and the clock's gap is not counted.
+  virtual bool suspended() const { return false; }
 
   // Seconds on a monotonic clock.
   virtual double Now() const = 0;
@@ -66,6 +69,10 @@ class Platform {
   // Reads the current back buffer as RGBA rows from the bottom; false without graphics.
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 };
+
+// The windowed backend of this build: SDL on the desktop, the page's canvas in a browser.
+// Throws std::runtime_error naming what could not be made.
+std::unique_ptr<Platform> MakeWindowPlatform(const WindowOptions& options);
 
 // The engine's link to its platform. Without one set, a headless backend is made.
 class PlatformService final : public Service {

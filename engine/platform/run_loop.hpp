@@ -2,6 +2,7 @@
 // The windowed frame loop: platform events in the Input phase, real frame times (capped
 // while the window is unfocused), present, and an optional screenshot after N frames.
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/engine.hpp"
 
@@ -13,11 +14,42 @@ struct LoopOptions {
   int frames = -1;                      // stop after this many frames; -1 runs until quit
   std::filesystem::path screenshot;     // written after the last frame when set
   float unfocusedFps = 10.0f;
+  // Every frame this long when set (repeatable attempts in a browser); else the clock's.
+  float fixedStep = 0;
   // Called once after the first frame was presented (start-up timing).
   std::function<void()> firstFramePresented;
 };
 
-// Returns 0, or 1 when the screenshot could not be written.
+// The loop one frame at a time, for platforms whose frames are called by someone else (a
+// browser's animation frames). While the platform is suspended, steps run no frame.
+class FrameLoop {
+ public:
+  FrameLoop(Engine& engine, Platform& platform, LoopOptions options);
+  ~FrameLoop();
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
+
+  // Runs one frame; false once the loop is over (quit asked, or the frame count reached).
+  bool Step();
+  // 0, or 1 when the screenshot could not be written.
+  int result() const { return result_; }
+  int frames() const { return frame_; }
+
+ private:
+  void ShareScreenSize();
+
+  Engine& engine_;
+  Platform& platform_;
+  LoopOptions options_;
+  int pump_ = 0;
+  bool running_ = true;
+  bool wasSuspended_ = false;
+  int frame_ = 0;
+  int result_ = 0;
+  double last_ = 0;
+};
+
+// Runs the loop to its end. Returns 0, or 1 when the screenshot could not be written.
 int RunLoop(Engine& engine, Platform& platform, const LoopOptions& options);
 
 }  // namespace engine

@@ -21,6 +21,10 @@ bool TryContext(SDL_Window* w, SDL_GLContext& ctx, bool gles) {
 }
 }  // namespace
 
+std::unique_ptr<Platform> MakeWindowPlatform(const WindowOptions& options) {
+  return std::make_unique<SdlPlatform>(options);
+}
+
 SdlPlatform::SdlPlatform(const WindowOptions& o) {
   // Touch and mouse stay separate: touches arrive as fingers, never as a second mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

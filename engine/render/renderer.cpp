@@ -23,7 +23,7 @@ namespace engine {
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
   systemId_ = engine_.AddSystem(Phase::Render, 0, [this] {
-    if (glReady_) Render(engine_.GetService<RenderWorld>().screenSize());
+    if (glReady_ && drawing_) Render(engine_.GetService<RenderWorld>().screenSize());
   });
 }
 

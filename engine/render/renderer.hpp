@@ -44,6 +44,9 @@ class Renderer final : public Service {
   void InitGl();
   void ShutdownGl();
   bool glReady() const { return glReady_; }
+  // Off, frames run without their GL work: for runs of frames nobody sees (a test stepping
+  // a browser page many frames at once).
+  void set_drawing(bool on) { drawing_ = on; }
 
   // CPU side of a frame: the sorted draw lists for a camera (no GL calls).
   void BuildDrawLists(const Camera& camera);
@@ -72,6 +75,7 @@ class Renderer final : public Service {
 
   Engine& engine_;
   bool glReady_ = false;
+  bool drawing_ = true;
   int systemId_ = 0;
   GlShader lit_, depth_;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;

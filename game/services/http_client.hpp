@@ -1,6 +1,6 @@
 #pragma once
-// HTTP POST on worker threads (libcurl), with each outcome handed back to the main thread
-// in the frame loop's input phase.
+// HTTP POST, with each outcome handed back to the main thread in the frame loop's input
+// phase. The desktop sends on worker threads with libcurl, the browser with fetch.
 //
 // What counts as a failure: a transport error (no connection, bad address, TLS), an HTTP
 // status of 400 or above, or no complete answer within 30 seconds. Redirects are not
@@ -43,8 +43,11 @@ class HttpClient : public engine::Service {
   // Runs the callbacks of finished requests (the frame loop does this each frame).
   void Deliver();
 
+ struct Request;
+  // The browser's fetch hands each answer back here.
+  void Finished(Request* request, HttpResponse response);
+
  private:
-  struct Request;
   static HttpResponse Perform(const Request& request, const std::atomic<bool>& abort);
 
   engine::Engine& engine_;

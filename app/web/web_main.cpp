@@ -1,0 +1,136 @@
+// The game in a browser page. The page's canvas is the window, the browser calls each
+// frame, and the engine lives as long as the page. The sound effects are made here from
+// their recipes instead of being downloaded.
+//
+// The page (and its tests) read the game through the exported sneakling_* functions.
+// With "?manual" in the address no frame runs by itself: sneakling_step(n) runs n frames
+// of 1/60 s, so a test can replay input frame by frame. "?level=N" opens level N, as the
+// desktop's --level does.
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/synth/sound_recipes.hpp"
+#include "engine/audio/wav.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/load_context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/input/haptics.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/run_loop.hpp"
+#include "engine/platform/web/vibrate_haptics.hpp"
+#include "engine/render/renderer.hpp"
+#include "game/flow/level_loader.hpp"
+#include "game/services/log_controller.hpp"
+#include "game/services/walkthrough_session.hpp"
+
+namespace {
+
+constexpr const char* kContent = "/content";
+
+struct Page {
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::FrameLoop> loop;
+  std::unique_ptr<game::OutcomeWatch> outcome;
+  bool manual = false;
+  double cpuMs = 0;       // the game's own work in the last frame
+  double renderMs = 0;    // of which the renderer's (the GL calls, not the GPU's work)
+  double renderStart = 0;
+};
+
+Page* page = nullptr;
+
+void WriteSounds() {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(kContent) / "sounds");
+  for (const auto& recipe : sneakling::SoundRecipes())
+    engine::WriteWav16(fs::path(kContent) / "sounds" / (recipe.name + ".wav"), recipe.make().ToPcm());
+}
+
+void StepOnce() {
+  const double start = emscripten_get_now();
+  page->loop->Step();
+  page->cpuMs = emscripten_get_now() - start;
+}
+
+void BrowserFrame() {
+  if (!page->manual) StepOnce();
+}
+
+// clang-format off
+EM_JS(int, sneakling_page_manual, (), { return new URLSearchParams(location.search).has('manual') ? 1 : 0; });
+EM_JS(int, sneakling_page_level, (), { return parseInt(new URLSearchParams(location.search).get('level'), 10) || 0; });
+EM_JS(void, sneakling_page_started, (), { if (Module.onGameStarted) Module.onGameStarted(); });
+EM_JS(void, sneakling_page_failed, (const char* what), { if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(what)); });
+// clang-format on
+
+}  // namespace
+
+extern "C" {
+// Runs `frames` frames; with `draw`, the last one is drawn (nobody sees the others).
+EMSCRIPTEN_KEEPALIVE int sneakling_step(int frames, int draw) {
+  if (!page) return 0;
+  auto& renderer = page->engine->GetService<engine::Renderer>();
+  for (int i = 0; i < frames; ++i) {
+    renderer.set_drawing(draw != 0 && i + 1 == frames);
+    StepOnce();
+  }
+  renderer.set_drawing(true);
+  return page->loop->frames();
+}
+EMSCRIPTEN_KEEPALIVE int sneakling_frames() { return page ? page->loop->frames() : 0; }
+EMSCRIPTEN_KEEPALIVE double sneakling_game_time() { return page ? page->engine->time().time() : 0; }
+EMSCRIPTEN_KEEPALIVE double sneakling_frame_ms() { return page ? page->cpuMs : 0; }
+EMSCRIPTEN_KEEPALIVE double sneakling_render_ms() { return page ? page->renderMs : 0; }
+EMSCRIPTEN_KEEPALIVE int sneakling_level() { return page ? game::StoredLevel(*page->engine) : 0; }
+// 0 while the level plays, 1 won, 2 lost.
+EMSCRIPTEN_KEEPALIVE int sneakling_outcome() {
+  if (!page || !page->outcome || !page->outcome->ended()) return 0;
+  return page->outcome->won() ? 1 : 2;
+}
+EMSCRIPTEN_KEEPALIVE int sneakling_pref(const char* key) { return page ? page->engine->prefs().GetInt(key, 0) : 0; }
+}
+
+int main() {
+  try {
+    WriteSounds();
+    engine::EngineOptions options;
+    options.contentDir = kContent;
+    options.dataDir = "/sneakling";
+    options.headless = false;
+    page = new Page;
+    page->manual = sneakling_page_manual() != 0;
+    page->engine = std::make_unique<engine::Engine>(options);
+    engine::Engine& eng = *page->engine;
+    GameAssets::Scripts::LogController::Install(eng);
+    eng.GetService<engine::PlatformService>().Set(engine::MakeWindowPlatform({}));
+    eng.GetService<engine::Haptics>().SetBackend(std::make_unique<engine::VibrateHaptics>());
+    eng.GetService<engine::Renderer>().InitGl();
+    if (const int level = sneakling_page_level(); level > 0)
+      if (std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) throw std::runtime_error(problem);
+    page->outcome = std::make_unique<game::OutcomeWatch>(eng);
+    eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+    // The render phase's systems are the renderer's and the UI's; time them together.
+    eng.AddSystem(engine::Phase::Render, std::numeric_limits<int>::min(), [] { page->renderStart = emscripten_get_now(); });
+    eng.AddSystem(engine::Phase::Render, std::numeric_limits<int>::max(),
+                  [] { page->renderMs = emscripten_get_now() - page->renderStart; });
+    engine::LoopOptions loop;
+    if (page->manual) loop.fixedStep = 1.0f / 60.0f;
+    loop.firstFramePresented = [] { sneakling_page_started(); };
+    page->loop = std::make_unique<engine::FrameLoop>(eng, eng.GetService<engine::PlatformService>().platform(), loop);
+    // The browser's animation frames drive the loop; main returns and the page lives on.
+    emscripten_set_main_loop(&BrowserFrame, 0, 0);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    sneakling_page_failed(e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,73 @@
+# The web build (emscripten 3.1.6): the game for the browser (sneakling.html/.js/.wasm with
+# the content packed) and the attempt runner for node. Configured by `scripts/build Web`
+# with emscripten's toolchain file. No emscripten port is used: they download at build time.
+set(SNEAKLING_WEB_DIR ${CMAKE_SOURCE_DIR}/cmake/web)
+set(SNEAKLING_BULLET_SRC "${CMAKE_SOURCE_DIR}/build/bullet-src" CACHE PATH "Bullet's source (scripts/web/fetch-bullet)")
+if(NOT EXISTS ${SNEAKLING_BULLET_SRC}/src/btBulletDynamicsAll.cpp)
+  message(FATAL_ERROR "web build: no Bullet source in ${SNEAKLING_BULLET_SRC}; run scripts/web/fetch-bullet")
+endif()
+
+# Clang reports fields that gcc builds use; the native gcc build keeps the rest honest.
+set(SNEAKLING_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
+  -Wno-unused-private-field)
+set(SNEAKLING_WEB_FLAGS -fexceptions)
+add_compile_options(${SNEAKLING_WEB_FLAGS})
+add_link_options(-fexceptions)
+
+# Bullet as its three unity files; the objects stay in build/web between builds.
+add_library(web_bullet STATIC
+  ${SNEAKLING_BULLET_SRC}/src/btLinearMathAll.cpp
+  ${SNEAKLING_BULLET_SRC}/src/btBulletCollisionAll.cpp
+  ${SNEAKLING_BULLET_SRC}/src/btBulletDynamicsAll.cpp)
+target_include_directories(web_bullet SYSTEM PUBLIC ${SNEAKLING_BULLET_SRC}/src)
+target_compile_options(web_bullet PRIVATE -w)
+
+# Header-only libraries come from the machine's /usr/include, after emscripten's own headers.
+add_library(web_thirdparty INTERFACE)
+target_include_directories(web_thirdparty SYSTEM INTERFACE ${SNEAKLING_WEB_DIR}/include)
+target_compile_definitions(web_thirdparty INTERFACE FMT_HEADER_ONLY GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)
+
+# /usr/include as a whole would shadow emscripten's libc; only the header-only libraries
+# are exposed, through a folder of links made at configure time.
+set(web_host ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${web_host})
+foreach(lib nlohmann glm fmt CLI)
+  if(NOT EXISTS ${web_host}/${lib})
+    file(CREATE_LINK /usr/include/${lib} ${web_host}/${lib} SYMBOLIC)
+  endif()
+endforeach()
+foreach(h stb_image.h stb_image_write.h stb_truetype.h)
+  if(NOT EXISTS ${web_host}/${h})
+    file(CREATE_LINK /usr/include/stb/${h} ${web_host}/${h} SYMBOLIC)
+  endif()
+endforeach()
+target_include_directories(web_thirdparty SYSTEM INTERFACE ${web_host})
+
+file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp)
+# The desktop doors (SDL window and audio, libcurl) have web counterparts.
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/sdl_platform\\.cpp$|/engine/audio/sdl_audio_output\\.cpp$")
+list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/game/services/http_client_curl\\.cpp$")
+# The preferences store differs between node (real files) and the browser (localStorage).
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/engine/core/prefs_file_store\\.cpp$|/engine/platform/web/local_storage_store\\.cpp$")
+
+add_library(web_sim OBJECT ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES})
+target_include_directories(web_sim PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(web_sim PRIVATE ${SNEAKLING_WARNINGS})
+target_compile_definitions(web_sim PUBLIC SNEAKLING_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+target_link_libraries(web_sim PUBLIC web_thirdparty web_bullet)
+
+# Both builds hold the same code (GL and fetch included), the node one never calls them.
+set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sFETCH=1)
+
+# The attempt runner under node: the native executable's headless modes, reading content
+# straight from the machine's file system.
+add_executable(sneakling-node ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/attempt_modes.cpp
+  ${CMAKE_SOURCE_DIR}/engine/core/prefs_file_store.cpp)
+target_compile_options(sneakling-node PRIVATE ${SNEAKLING_WARNINGS})
+target_link_libraries(sneakling-node PRIVATE web_sim)
+target_link_options(sneakling-node PRIVATE ${web_common_link} -sNODERAWFS=1 -sENVIRONMENT=node
+  -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+
+include(${SNEAKLING_WEB_DIR}/page.cmake OPTIONAL)

@@ -1,0 +1,9 @@
+// The web build has no system stb library: its implementations are compiled here once.
+#ifdef __EMSCRIPTEN__
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <stb_truetype.h>
+#endif

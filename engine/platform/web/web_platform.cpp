@@ -1,0 +1,194 @@
+#include "engine/platform/web/web_platform.hpp"
+
+#include "engine/input/input_events.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+#endif
+
+namespace engine {
+
+int KeycodeOfDomKey(const std::string& key) {
+  if (key == "ArrowRight") return keys::kRight;
+  if (key == "ArrowLeft") return keys::kLeft;
+  if (key == "ArrowDown") return keys::kDown;
+  if (key == "ArrowUp") return keys::kUp;
+  if (key == "Escape") return 27;
+  if (key == "Enter") return '\r';
+  if (key == " ") return ' ';
+  // Printable keys: SDL's keycode is the lower-case character.
+  if (key.size() == 1) {
+    const char c = key[0];
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+    if (c >= ' ' && c <= '~') return c;
+  }
+  return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+EM_BOOL TouchThunk(int type, const EmscriptenTouchEvent* e, void* user) {
+  auto* self = static_cast<WebPlatform*>(user);
+  const int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? FingerEvent::Down
+                    : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? FingerEvent::Move
+                                                         : FingerEvent::Up;  // end and cancel lift
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (t.isChanged) self->OnTouch(phase, t.identifier, t.targetX, t.targetY);
+  }
+  return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+}
+
+EM_BOOL MouseThunk(int type, const EmscriptenMouseEvent* e, void* user) {
+  if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+  const int phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? FingerEvent::Down
+                    : type == EMSCRIPTEN_EVENT_MOUSEUP ? FingerEvent::Up
+                                                       : FingerEvent::Move;
+  static_cast<WebPlatform*>(user)->OnMouse(phase, e->targetX, e->targetY);
+  return EM_TRUE;
+}
+
+EM_BOOL KeyThunk(int type, const EmscriptenKeyboardEvent* e, void* user) {
+  if (e->repeat) return EM_FALSE;
+  const int key = KeycodeOfDomKey(e->key);
+  if (key == 0) return EM_FALSE;
+  static_cast<WebPlatform*>(user)->OnKey(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+  return EM_TRUE;
+}
+
+EM_BOOL VisibilityThunk(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+  static_cast<WebPlatform*>(user)->OnVisibility(e->hidden != 0);
+  return EM_FALSE;
+}
+
+EM_BOOL FocusThunk(int type, const EmscriptenFocusEvent*, void* user) {
+  static_cast<WebPlatform*>(user)->OnFocus(type == EMSCRIPTEN_EVENT_FOCUS);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeWindowPlatform(const WindowOptions&) {
+  // The node build shares this code but has no page to draw on.
+  if (!EM_ASM_INT({ return typeof document !== 'undefined'; }))
+    throw std::runtime_error("there is no page to draw on under node: run with --headless");
+  return std::make_unique<WebPlatform>();
+}
+
+WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  attrs.depth = EM_TRUE;
+  attrs.alpha = EM_FALSE;
+  attrs.antialias = EM_TRUE;
+  attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  context_ = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
+  if (context_ <= 0)
+    throw std::runtime_error(fmt::format("the browser made no WebGL2 context on {} (error {})", canvas_, context_));
+  emscripten_webgl_make_context_current(context_);
+  const char* c = canvas_.c_str();
+  emscripten_set_touchstart_callback(c, this, EM_TRUE, &TouchThunk);
+  emscripten_set_touchmove_callback(c, this, EM_TRUE, &TouchThunk);
+  emscripten_set_touchend_callback(c, this, EM_TRUE, &TouchThunk);
+  emscripten_set_touchcancel_callback(c, this, EM_TRUE, &TouchThunk);
+  emscripten_set_mousedown_callback(c, this, EM_TRUE, &MouseThunk);
+  // Up and move on the window: a drag that leaves the canvas still ends.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &MouseThunk);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &MouseThunk);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &KeyThunk);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &KeyThunk);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, &VisibilityThunk);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &FocusThunk);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &FocusThunk);
+  EmscriptenVisibilityChangeEvent v;
+  if (emscripten_get_visibility_status(&v) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = v.hidden != 0;
+  Resize();
+}
+
+WebPlatform::~WebPlatform() {
+  emscripten_html5_remove_all_event_listeners();
+  if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebPlatform::Resize() {
+  // The canvas fills the page by CSS; its buffer follows at the device's pixel ratio, so a
+  // resize or an orientation change shows up here on the next frame.
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(canvas_.c_str(), &w, &h);
+  ratio_ = emscripten_get_device_pixel_ratio();
+  if (w < 1 || h < 1) return;
+  const int pw = static_cast<int>(w * ratio_ + 0.5), ph = static_cast<int>(h * ratio_ + 0.5);
+  css_ = {static_cast<float>(w), static_cast<float>(h)};
+  if (pw == static_cast<int>(size_.x) && ph == static_cast<int>(size_.y)) return;
+  emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
+  size_ = {static_cast<float>(pw), static_cast<float>(ph)};
+}
+
+Vector2 WebPlatform::ToPixels(double cssX, double cssY) const {
+  const float sx = size_.x / css_.x, sy = size_.y / css_.y;
+  return {static_cast<float>(cssX) * sx, size_.y - static_cast<float>(cssY) * sy};
+}
+
+void WebPlatform::OnTouch(int phase, long identifier, double cssX, double cssY) {
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.first == identifier; });
+  if (it == fingers_.end()) {
+    if (phase != FingerEvent::Down) return;
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    fingers_.emplace_back(identifier, id);
+    it = fingers_.end() - 1;
+  }
+  const int id = it->second;
+  if (phase == FingerEvent::Up) fingers_.erase(it);
+  pending_.push_back({Pending::Finger, FingerEvent{id, ToPixels(cssX, cssY), static_cast<FingerEvent::Phase>(phase)}, {}});
+}
+
+void WebPlatform::OnMouse(int phase, double cssX, double cssY) {
+  if (phase == FingerEvent::Move && !mouseDown_) return;
+  if (phase == FingerEvent::Up && !mouseDown_) return;
+  mouseDown_ = phase != FingerEvent::Up;
+  pending_.push_back({Pending::Finger, FingerEvent{0, ToPixels(cssX, cssY), static_cast<FingerEvent::Phase>(phase)}, {}});
+}
+
+bool WebPlatform::PumpEvents(Engine& engine) {
+  Resize();
+  const PlatformEvents& out = engine.GetService<PlatformEvents>();
+  for (const Pending& p : pending_) {
+    if (p.kind == Pending::Finger)
+      out.Push(p.finger);
+    else
+      out.Push(p.key);
+  }
+  pending_.clear();
+  return true;
+}
+
+double WebPlatform::Now() const { return emscripten_get_now() / 1000.0; }
+
+void WebPlatform::Haptic(float strength, float seconds) {
+  if (strength > 0 && seconds > 0) emscripten_vibrate(static_cast<int>(seconds * 1000.0f + 0.5f));
+}
+
+bool WebPlatform::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  width = static_cast<int>(size_.x);
+  height = static_cast<int>(size_.y);
+  rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return glGetError() == GL_NO_ERROR;
+}
+
+#endif  // __EMSCRIPTEN__
+
+}  // namespace engine

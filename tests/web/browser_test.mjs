@@ -1,0 +1,234 @@
+// The web build in headless Chromium with a phone's profile (portrait, touch, device pixel
+// ratio 3), served on the loopback address: the first level drawn, a level won through
+// DevTools touch events replaying a recording, the save and the settings kept across
+// reloads, the success vibration on a zone unlock, and no game time while hidden.
+// Screenshots and the measured figures go to build/web-tests/.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {after, before, describe, it} from 'node:test';
+import {chromium} from 'playwright-core';
+import {serve} from '../../web/serve.mjs';
+import {colourCount, decodePng} from './png.mjs';
+import {contentDir, repo, requireWebBuild} from './web_build.mjs';
+
+const {webDir, site} = requireWebBuild();
+const out = join(repo, 'build/web-tests');
+mkdirSync(out, {recursive: true});
+
+// A phone held upright: 360 x 640 CSS pixels at 3 device pixels each.
+const phone = {
+  viewport: {width: 360, height: 640}, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  userAgent: 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
+};
+// The headless runner's drawable size, which recordings made with it are in.
+const recordedScreen = {width: 540, height: 960};
+const successPattern = [40, 60, 50];
+
+let server, browser, base;
+const report = {};
+
+before(async () => {
+  server = await serve(site, {host: '127.0.0.1', port: 0});
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: process.env.SNEAKLING_CHROMIUM || '/usr/bin/chromium',
+    // WebGL2 on the CPU: this machine has no GPU.
+    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  writeFileSync(join(out, 'browser-report.json'), JSON.stringify(report, null, 2) + '\n');
+});
+
+// A fresh phone (empty storage) with navigator.vibrate recording its calls.
+async function newPhone() {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = pattern => {
+      window.vibrations.push({pattern: [].concat(pattern), frame: window.Module?._sneakling_frames?.() ?? -1});
+      return true;
+    };
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  return {context, page, errors};
+}
+
+async function open(page, query = '') {
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.Module && Module.calledRun && typeof Module._sneakling_step === 'function',
+                             null, {timeout: 60000});
+}
+
+// Runs n frames; only a drawn frame costs the (software) GPU's time.
+const step = (page, n, draw = true) => page.evaluate(([k, d]) => Module._sneakling_step(k, d ? 1 : 0), [n, draw]);
+const read = (page, name, ...args) => page.evaluate(([f, a]) => Module[`_sneakling_${f}`](...a), [name, args]);
+const pref = (page, key) => page.evaluate(k => Module.ccall('sneakling_pref', 'number', ['string'], [k]), key);
+
+// Replays a recording's fingers as DevTools touch events, each delivered on its frame.
+async function replayTouches(page, recording) {
+  const cdp = await page.context().newCDPSession(page);
+  const canvas = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  });
+  // Drawable pixels (origin bottom left) to the canvas's CSS pixels (origin top left).
+  const toCss = (x, y) => ({x: canvas.x + (x / recordedScreen.width) * canvas.width,
+                            y: canvas.y + (1 - y / recordedScreen.height) * canvas.height});
+  const down = new Map();  // finger -> touch point
+  let lastFrame = recording.endFrame;
+  for (const input of recording.inputs) {
+    const frames = await read(page, 'frames');
+    if (input.frame - 1 > frames) await step(page, input.frame - 1 - frames, false);
+    const point = {...toCss(input.x, input.y), id: input.finger, radiusX: 4, radiusY: 4, force: 1};
+    if (input.phase === 'down') down.set(input.finger, point);
+    if (input.phase === 'move') down.set(input.finger, point);
+    if (input.phase === 'up') down.delete(input.finger);
+    const type = {down: 'touchStart', move: 'touchMove', up: 'touchEnd'}[input.phase];
+    // A touch list names every finger still down, the lifted one gone.
+    const touchPoints = input.phase === 'up' ? [...down.values()] : [...down.values()];
+    await cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+    lastFrame = Math.max(lastFrame, input.frame);
+  }
+  await cdp.detach();
+  return lastFrame;
+}
+
+function record(level) {
+  const file = join(out, `Level${level}.recording`);
+  execFileSync('node', [join(webDir, 'sneakling-node.js'), '--headless', '--level', String(level), '--walkthrough',
+                        join(contentDir, 'walkthroughs', `Level${level}.json`), '--content', contentDir, '--record', file],
+               {stdio: ['ignore', 'pipe', 'ignore']});
+  const lines = readFileSync(file, 'utf8').trim().split('\n').map(l => JSON.parse(l));
+  const inputs = lines.filter(l => 'finger' in l);
+  const end = lines.find(l => 'end' in l);
+  assert.ok(inputs.length > 0, `${file} holds no finger input`);
+  return {inputs, endFrame: end ? end.frame : inputs[inputs.length - 1].frame, end: end?.end};
+}
+
+describe('the web build on a phone', () => {
+  it('loads and draws the first level', async () => {
+    const {context, page, errors} = await newPhone();
+    const started = Date.now();
+    await page.goto(base);
+    await page.waitForFunction(() => window.sneaklingTiming?.firstFrame, null, {timeout: 60000});
+    report.firstFrameMs = await page.evaluate(() => window.sneaklingTiming.firstFrame);
+    report.firstFrameWallMs = Date.now() - started;
+    await page.waitForFunction(() => Module._sneakling_frames() >= 20, null, {timeout: 60000});
+    // Frame figures over a second of free running.
+    const t0 = await page.evaluate(() => [performance.now(), Module._sneakling_frames()]);
+    const samples = await page.evaluate(() => new Promise(done => {
+      const cpu = [], render = [];
+      const tick = () => {
+        cpu.push(Module._sneakling_frame_ms());
+        render.push(Module._sneakling_render_ms());
+        if (cpu.length < 30) requestAnimationFrame(tick); else done({cpu, render});
+      };
+      requestAnimationFrame(tick);
+    }));
+    const t1 = await page.evaluate(() => [performance.now(), Module._sneakling_frames()]);
+    const mean = a => a.reduce((s, v) => s + v, 0) / a.length;
+    report.frameIntervalMs = (t1[0] - t0[0]) / Math.max(1, t1[1] - t0[1]);
+    report.gameCpuMsPerFrame = mean(samples.cpu);
+    report.rendererCpuMsPerFrame = mean(samples.render);
+    assert.equal(await read(page, 'level'), 1);
+    const shot = await page.screenshot({path: join(out, 'phone-level1.png')});
+    const image = decodePng(shot);
+    assert.deepEqual([image.width, image.height], [360 * 3, 640 * 3]);
+    const loadingShown = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display);
+    assert.equal(loadingShown, 'none', 'the loading screen is gone once the game draws');
+    assert.ok(colourCount(image) > 200, `the screenshot has only ${colourCount(image)} colours`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('wins a level through touch, vibrates on the zone unlock and opens the next level after a reload', async () => {
+    const level = 5;  // the level whose win unlocks the first zone
+    const recording = record(level);
+    assert.equal(recording.end, 'won');
+    const {context, page, errors} = await newPhone();
+    await open(page, `?manual&level=${level}`);
+    assert.equal(await read(page, 'level'), level);
+    const last = await replayTouches(page, recording);
+    const frames = await read(page, 'frames');
+    if (frames < last + 1) await step(page, last + 1 - frames);
+    // The outcome lands within a few frames of where the recording says.
+    for (let i = 0; i < 120 && (await read(page, 'outcome')) === 0; ++i) await step(page, 1);
+    assert.equal(await read(page, 'outcome'), 1, `level ${level} not won through touch by frame ${await read(page, 'frames')}`);
+    report.touchWin = {level, recordedEnd: recording.endFrame, browserEnd: await read(page, 'frames')};
+    // The zone unlock follows the success panel: a second success pattern, after the win.
+    const wonAt = await read(page, 'frames');
+    for (let i = 0; i < 60; ++i) {
+      const after = await page.evaluate(w => window.vibrations.filter(v => v.frame >= w).length, wonAt);
+      if (after > 0) break;
+      await step(page, 10);
+    }
+    const vibrations = await page.evaluate(() => window.vibrations);
+    const successes = vibrations.filter(v => JSON.stringify(v.pattern) === JSON.stringify(successPattern));
+    assert.ok(successes.some(v => v.frame > wonAt),
+              `no success vibration after the win at frame ${wonAt}: ${JSON.stringify(vibrations)}`);
+    await page.screenshot({path: join(out, `phone-level${level}-won.png`)});
+    const next = await read(page, 'level');
+    assert.notEqual(next, level, 'the stored level moves on after the win');
+    await open(page, '?manual');
+    assert.equal(await read(page, 'level'), next, 'the save survives the reload');
+    await step(page, 3);
+    await page.screenshot({path: join(out, 'phone-after-reload.png')});
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('keeps the sound and vibration toggles across a reload', async () => {
+    const {context, page} = await newPhone();
+    await open(page, '?manual');
+    await step(page, 5);
+    const cases = [
+      {key: 'sound-enabled', at: {x: 0.138, y: 0.142}},
+      {key: 'vibrate-enabled', at: {x: 0.138, y: 0.210}},
+    ];
+    for (const c of cases) {
+      assert.equal(await pref(page, c.key), 0, `${c.key} starts on`);
+      await page.touchscreen.tap(c.at.x * phone.viewport.width, c.at.y * phone.viewport.height);
+      await step(page, 5);
+      assert.equal(await pref(page, c.key), 1, `${c.key} is off after a tap on its toggle`);
+    }
+    await page.screenshot({path: join(out, 'phone-toggles-off.png')});
+    await open(page, '?manual');
+    for (const c of cases) assert.equal(await pref(page, c.key), 1, `${c.key} is still off after the reload`);
+    // One entry holds the whole store.
+    const keys = await page.evaluate(() => Object.keys(localStorage));
+    assert.deepEqual(keys, ['sneakling:/sneakling/prefs.json']);
+    await context.close();
+  });
+
+  it('stops the game time while the page is hidden', async () => {
+    const {context, page} = await newPhone();
+    await page.goto(base);
+    await page.waitForFunction(() => window.Module?._sneakling_frames?.() >= 5, null, {timeout: 60000});
+    const setHidden = hidden => page.evaluate(h => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(300);
+    const hiddenAt = await read(page, 'game_time');
+    await page.waitForTimeout(1500);
+    assert.equal(await read(page, 'game_time'), hiddenAt, 'game time moved while hidden');
+    await setHidden(false);
+    const framesBack = await read(page, 'frames');
+    await page.waitForFunction(f => Module._sneakling_frames() >= f + 3, framesBack, {timeout: 30000});
+    const resumed = await read(page, 'game_time');
+    assert.ok(resumed > hiddenAt, 'game time goes on once the page shows again');
+    // The time away is not counted as one long frame.
+    assert.ok(resumed - hiddenAt < 1.0, `game time jumped by ${resumed - hiddenAt} s on return`);
+    await context.close();
+  });
+});

@@ -1,0 +1,29 @@
+// Offline play: every file of the game is cached at install; answers come from the
+// network when there is one (so a new build shows up at once) and from the cache when not.
+'use strict';
+const CACHE = 'sneakling-v1';
+const FILES = ['./', 'index.html', 'sneakling.js', 'sneakling.wasm', 'sneakling.data', 'manifest.webmanifest',
+               'icon-192.png', 'icon-512.png'];
+
+self.addEventListener('install', event => {
+  event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', event => {
+  event.waitUntil(caches.keys()
+    .then(keys => Promise.all(keys.filter(k => k !== CACHE).map(k => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', event => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(fetch(request).then(response => {
+    if (response.ok) {
+      const copy = response.clone();
+      caches.open(CACHE).then(cache => cache.put(request, copy));
+    }
+    return response;
+  }).catch(() => caches.match(request, {ignoreSearch: true})
+    .then(hit => hit || caches.match('index.html'))));
+});
