@@ -115,8 +115,8 @@ void Engine::RunTimers() {
       fn();
     }
   }
-  for (auto& t : heldTimers_) {
-    timers_.push_back(std::move(t));
+  for (auto& held : heldTimers_) {
+    timers_.push_back(std::move(held));
     std::push_heap(timers_.begin(), timers_.end(), std::greater<Timer>());
   }
 }

@@ -214,10 +214,10 @@ GameObject* ContentLoader::BuildObject(const std::shared_ptr<const json>& inputN
   else
     built.roots.push_back(go);
 
-  auto defineId = [&](const json& node, bool isContentId) {
+  auto defineId = [&](const json& holder, bool isContentId) {
     LoadContext::Step s(ctx, "id");
     std::string id;
-    ReadField(node["id"], id, ctx);
+    ReadField(holder["id"], id, ctx);
     if (isContentId) go->set_content_id(id);
     ctx.DefineId(id, go);
   };
