@@ -116,8 +116,13 @@ int main(int argc, char** argv) {
     GameAssets::Scripts::LogController::Install(eng);
     if (headless) {
       if (frames < 0) frames = 600;
+      // Levels load later, beside the first scene: their failures end a headless run too.
+      int loadFailures = 0;
+      auto failed = eng.scenes().loadFailed().Subscribe([&loadFailures](const std::string&) { ++loadFailures; });
       eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
       eng.Run(frames, 1.0f / 60.0f);
+      failed.Dispose();
+      if (loadFailures > 0) return 1;
       std::printf("scene %s: %d frames, game time %.3f s\n", sceneName.c_str(), frames, eng.time().time());
       for (auto& scene : eng.scenes().scenes())
         for (engine::GameObject* root : scene->GetRootGameObjects()) PrintTree(*root, 1);

@@ -36,7 +36,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   scenes_->DestroyAll();
-  prefs_.Save();
+  if (prefs_.NeedsSave()) prefs_.Save();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
     for (auto s = services_.begin(); s != services_.end(); ++s)
       if (s->second.get() == *it) {
@@ -248,7 +248,7 @@ void Engine::EndFrame() {
   CompactEnabled();
   scenes_->FreeDestroyed();
   scenes_->RunDeferredLoads();
-  if (prefs_.dirty()) prefs_.Save();
+  if (prefs_.NeedsSave()) prefs_.Save();
 }
 
 void Engine::Run(int frames, float dt) {
