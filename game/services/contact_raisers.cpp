@@ -6,7 +6,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "game/flow/singleton.hpp"
+#include "engine/core/type_name.hpp"
 
 namespace NookFramework {
 
@@ -15,7 +15,7 @@ engine::Component* ColliderComponent(engine::Collider& collider) { return &colli
 template <class Arg>
 bool ContactRaiser<Arg>::Counts(const engine::GameObject* other) const {
   if (!isEnable || !other || !other->CompareTag(tag)) return false;
-  engine::Log::Info(fmt::format("{}: {}", LogPrefix(), FullTypeName(typeid(*this))), &gameObject());
+  engine::Log::Info(fmt::format("{}: {}", LogPrefix(), engine::FullTypeName(typeid(*this))), &gameObject());
   return true;
 }
 
@@ -38,10 +38,10 @@ namespace {
 template <class R>
 void DescribeContact(engine::TypeBuilder<R>& type) {
   type.template base<EventRaiser>()
-      .field("isEnable", &R::isEnable)
-      .field("startDuration", &R::startDuration)
-      .field("onHappened", &R::onHappened)
-      .field("tag", &R::tag)
+      .ENGINE_FIELD(isEnable)
+      .ENGINE_FIELD(startDuration)
+      .ENGINE_FIELD(onHappened)
+      .ENGINE_FIELD(tag)
       .method("EnableEvent", &R::EnableEvent)
       .method("DisableEvent", &R::DisableEvent);
 }

@@ -14,10 +14,10 @@ void VFXSpawner::Awake() {
 
 ENGINE_REFLECT(BuildManager, "BuildManager") {
   type.base<engine::Component>()
-      .field("WebGLCanvas", &BuildManager::WebGLCanvas)
-      .field("WarningPanel", &BuildManager::WarningPanel);
+      .ENGINE_FIELD(WebGLCanvas)
+      .ENGINE_FIELD(WarningPanel);
 }
 ENGINE_REFLECT(VFXSpawner, "VFXSpawner") { type.base<engine::Component>(); }
-ENGINE_REFLECT(Managers, "Managers") { type.base<engine::Asset>().field("managers", &Managers::managers); }
+ENGINE_REFLECT(Managers, "Managers") { type.base<engine::Asset>().ENGINE_FIELD(managers); }
 
 }  // namespace GameAssets::Scripts
