@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
   bool keepLog = false;
   bool fullscreen = false;
+  std::vector<int> windowSize;
   bool timing = false;
   std::string poseSheet;
   std::string poseSheetOnly;
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "Content folder");
   app.add_flag("--log", keepLog, "Keep the log on for the whole run");
   app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
+  app.add_option("--window", windowSize, "Window size in logical pixels, WIDTH HEIGHT (default 540 960)")
+      ->expected(2)
+      ->check(CLI::PositiveNumber);
   app.add_flag("--timing", timing, "Print the time from start-up to the first presented frame");
   app.add_option("--pose-sheet", poseSheet, "Write a PNG of every character in every state and exit");
   app.add_option("--pose-sheet-only", poseSheetOnly, "Only the rows whose \"prefabs/Name/State\" contains this");
@@ -132,6 +136,10 @@ int main(int argc, char** argv) {
     auto& platformService = eng.GetService<engine::PlatformService>();
     engine::WindowOptions window;
     window.fullscreen = fullscreen;
+    if (windowSize.size() == 2) {
+      window.width = windowSize[0];
+      window.height = windowSize[1];
+    }
     if (!poseSheet.empty()) {
       window.width = 2400;
       window.height = 1500;

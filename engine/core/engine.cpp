@@ -157,8 +157,9 @@ void Engine::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
     auto batch = std::move(pendingStarts_);
     pendingStarts_.clear();
-    for (Component* c : batch) {
-      // Only components still registered as enabled can be here: disable removes them below.
+    for (const Handle<Component>& h : batch) {
+      Component* c = h.get();
+      if (!c) continue;  // destroyed before its first frame
       auto& st = c->state();
       st.startQueued = false;
       if (st.started || st.destroyed || !st.enabledCalled) continue;

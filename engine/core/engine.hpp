@@ -175,7 +175,9 @@ class Engine {
 
   std::vector<Component*> enabled_;
   bool enabledNeedsCompaction_ = false;
-  std::vector<Component*> pendingStarts_;
+  // Weak: a component destroyed or unloaded with its scene before its first frame leaves
+  // an empty handle here, not a freed pointer.
+  std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<Object>> pendingDestroys_;
   // Timers due in the order they were made (the usual case: one delay, many raises) wait in
   // a queue; the others in a min-heap on (due, seq). The next due is the first of the two.
