@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/profiler.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/rx/frame.hpp"
 
@@ -176,9 +177,21 @@ void Engine::QueueDestroy(Object* o) {
 template <class Fn>
 void Engine::ForEachEnabled(Fn&& fn) {
   const std::size_t n = enabled_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = enabled_[i];
-    if (c && c->state().started) fn(*c);
+  if (Profiler* profiler = Profiler::Active()) {
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = enabled_[i];
+      if (!c || !c->state().started) continue;
+      const std::type_info& type = typeid(*c);
+      const auto start = Profiler::Clock::now();
+      fn(*c);
+      profiler->AddComponent(
+          type, std::chrono::duration_cast<std::chrono::nanoseconds>(Profiler::Clock::now() - start).count());
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = enabled_[i];
+      if (c && c->state().started) fn(*c);
+    }
   }
   CompactEnabled();
 }
@@ -190,36 +203,82 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
     ++steps;
     time_.SetInFixedStep(true);
-    RunPhase(Phase::FixedStep);
-    ForEachEnabled([](Component& c) { c.FixedUpdate(); });
+    {
+      PhaseTimer timer(FramePhase::Physics);
+      RunPhase(Phase::FixedStep);
+    }
+    {
+      PhaseTimer timer(FramePhase::FixedUpdate);
+      ForEachEnabled([](Component& c) { c.FixedUpdate(); });
+    }
     time_.SetInFixedStep(false);
   }
   if (steps == 16) fixedAccumulator_ = 0;
 }
 
 void Engine::Frame(float unscaledDt) {
+  Profiler* profiler = Profiler::Active();
+  if (profiler) profiler->BeginFrame();
+  const std::int64_t loadsBefore = scenes_->loadsCompleted();
   inFrame_ = true;
   time_.BeginFrame(unscaledDt);
-  scenes_->CompletePendingAsync();
-  RunPhase(Phase::Input);
-  RunPendingStarts();
-  RunFixedSteps();
-  RunPendingStarts();
-  ForEachEnabled([](Component& c) { c.Update(); });
-  everyUpdate_.OnNext(rx::Unit{});
-  const std::size_t n = pollers_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    auto fn = pollers_[i].second;
-    if (*fn) (*fn)();
+  {
+    PhaseTimer timer(FramePhase::Loads);
+    scenes_->CompletePendingAsync();
   }
-  std::erase_if(pollers_, [](const auto& p) { return !*p.second; });
-  RunTimers();
-  RunPhase(Phase::PostUpdate);
-  ForEachEnabled([](Component& c) { c.LateUpdate(); });
-  everyLateUpdate_.OnNext(rx::Unit{});
-  RunPhase(Phase::Render);
-  EndFrame();
+  {
+    PhaseTimer timer(FramePhase::Input);
+    RunPhase(Phase::Input);
+  }
+  {
+    PhaseTimer timer(FramePhase::Starts);
+    RunPendingStarts();
+  }
+  RunFixedSteps();
+  {
+    PhaseTimer timer(FramePhase::Starts);
+    RunPendingStarts();
+  }
+  {
+    PhaseTimer timer(FramePhase::Update);
+    ForEachEnabled([](Component& c) { c.Update(); });
+  }
+  {
+    PhaseTimer timer(FramePhase::UpdateStreams);
+    everyUpdate_.OnNext(rx::Unit{});
+    const std::size_t n = pollers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      auto fn = pollers_[i].second;
+      if (*fn) (*fn)();
+    }
+    std::erase_if(pollers_, [](const auto& p) { return !*p.second; });
+  }
+  {
+    PhaseTimer timer(FramePhase::Timers);
+    RunTimers();
+  }
+  {
+    PhaseTimer timer(FramePhase::PostUpdate);
+    RunPhase(Phase::PostUpdate);
+  }
+  {
+    PhaseTimer timer(FramePhase::LateUpdate);
+    ForEachEnabled([](Component& c) { c.LateUpdate(); });
+  }
+  {
+    PhaseTimer timer(FramePhase::LateStreams);
+    everyLateUpdate_.OnNext(rx::Unit{});
+  }
+  {
+    PhaseTimer timer(FramePhase::Render);
+    RunPhase(Phase::Render);
+  }
+  {
+    PhaseTimer timer(FramePhase::EndOfFrame);
+    EndFrame();
+  }
   inFrame_ = false;
+  if (profiler) profiler->EndFrame(scenes_->loadsCompleted() != loadsBefore);
 }
 
 void Engine::EndFrame() {
