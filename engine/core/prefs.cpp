@@ -80,7 +80,7 @@ bool Prefs::Save() {
     }
     const std::string text = nlohmann::json(values_).dump(2) + "\n";
     const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                    ::fsync(fileno(f)) == 0;
+                    (!durable || ::fsync(fileno(f)) == 0);
     std::fclose(f);
     if (!ok) {
       Log::Error(fmt::format("cannot write preferences to {}", tmp.string()));
