@@ -9,7 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/profiler.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 
 namespace engine {
 
@@ -309,8 +309,7 @@ void Engine::EndFrame() {
           UnregisterEnabled(c);
           c->OnDisable();
         }
-        c->state().destroyed = true;
-        if (c->state().awoken) c->OnDestroy();
+        c->MarkDestroyed();
         owner.RemoveDestroyedComponents();
       }
     }
