@@ -19,6 +19,7 @@
 #include "engine/runtime/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "app/modes.hpp"
+#include "app/profile_flag.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/services/log_controller.hpp"
 
@@ -75,7 +76,9 @@ int main(int argc, char** argv) {
   app.add_option("--record", attempt.record, "Write every input of the attempt to FILE (JSON lines)");
   app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
+  app::ProfileFlag profile(app);
   CLI11_PARSE(app, argc, argv);
+  profile.Start();
   attempt.contentDir = contentDir;
   attempt.dataDir = dataDir;
   attempt.seed = seed;
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
       sheet.screenshot = poseSheet;
       return engine::RunLoop(eng, platformService.platform(), sheet);
     }
+    profile.InstallOverlay(eng);
     eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
     engine::LoopOptions loop;
     loop.frames = frames;
