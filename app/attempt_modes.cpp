@@ -15,14 +15,14 @@
 #include "engine/input/recorder_replay.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/run_loop.hpp"
+#include "engine/runtime/run_loop.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/services/log_controller.hpp"
-#include "game/services/walkthrough_attempt.hpp"
-#include "game/services/walkthrough_level_check.hpp"
-#include "game/services/walkthrough_scratch_dir.hpp"
-#include "game/services/walkthrough_session.hpp"
+#include "tools/playback/walkthrough_attempt.hpp"
+#include "tools/playback/walkthrough_level_check.hpp"
+#include "tools/playback/walkthrough_scratch_dir.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 namespace app {
 
@@ -115,8 +115,10 @@ int RunReplay(const AttemptFlags& f) {
   if (recording.meta.contains("seed") && recording.meta["seed"].is_number_unsigned())
     seeded.seed = recording.meta["seed"].get<std::uint64_t>();
   return RunWindow(seeded, data.path().string(), [&](engine::Engine& eng, Keep& keep) -> std::string {
-    const int level = recording.meta.value("level", 1);
-    if (std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
+    std::string problem;
+    const int level = game::RecordedLevel(recording.meta, problem);
+    if (!problem.empty()) return problem;
+    if (problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
     keep = std::make_shared<engine::InputReplay>(eng, recording);
     return {};
   });

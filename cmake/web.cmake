@@ -9,7 +9,7 @@ endif()
 
 # Clang reports fields that gcc builds use; the native gcc build keeps the rest honest.
 set(SNEAKLING_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
-  -Wno-unused-private-field)
+  -Wshadow -Wconversion -Wpedantic -Wnon-virtual-dtor -Wno-sign-conversion -Wno-unused-private-field)
 set(SNEAKLING_WEB_FLAGS -fexceptions)
 add_compile_options(${SNEAKLING_WEB_FLAGS})
 add_link_options(-fexceptions)
@@ -44,12 +44,11 @@ endforeach()
 target_include_directories(web_thirdparty SYSTEM INTERFACE ${web_host})
 
 file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
-file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp)
+file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp
+  ${CMAKE_SOURCE_DIR}/tools/playback/*.cpp)
 # The desktop doors (SDL window and audio, libcurl) have web counterparts.
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/sdl_platform\\.cpp$|/engine/audio/sdl_audio_output\\.cpp$")
 list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/game/services/http_client_curl\\.cpp$")
-# The preferences store differs between node (real files) and the browser (localStorage).
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/engine/core/prefs_file_store\\.cpp$|/engine/platform/web/local_storage_store\\.cpp$")
 
 add_library(web_sim OBJECT ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES})
 target_include_directories(web_sim PUBLIC ${CMAKE_SOURCE_DIR})
@@ -64,7 +63,7 @@ set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMIN_WEBGL_VE
 # The attempt runner under node: the native executable's headless modes, reading content
 # straight from the machine's file system.
 add_executable(sneakling-node ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/attempt_modes.cpp
-  ${CMAKE_SOURCE_DIR}/engine/core/prefs_file_store.cpp)
+  ${CMAKE_SOURCE_DIR}/app/profile_flag.cpp)
 target_compile_options(sneakling-node PRIVATE ${SNEAKLING_WARNINGS})
 target_link_libraries(sneakling-node PRIVATE web_sim)
 target_link_options(sneakling-node PRIVATE ${web_common_link} -sNODERAWFS=1 -sENVIRONMENT=node

@@ -23,13 +23,15 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/input/haptics.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/run_loop.hpp"
+#include "engine/runtime/run_loop.hpp"
+#include "engine/platform/web/local_storage_sync.hpp"
 #include "engine/platform/web/vibrate_haptics.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/services/log_controller.hpp"
-#include "game/services/walkthrough_session.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 namespace {
 
@@ -39,6 +41,7 @@ struct Page {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::FrameLoop> loop;
   std::unique_ptr<game::OutcomeWatch> outcome;
+  std::unique_ptr<engine::LocalStorageSync> saved;
   bool manual = false;
   double cpuMs = 0;       // the game's own work in the last frame
   double renderMs = 0;    // of which the renderer's (the GL calls, not the GPU's work)
@@ -58,6 +61,7 @@ void StepOnce() {
   const double start = emscripten_get_now();
   page->loop->Step();
   page->cpuMs = emscripten_get_now() - start;
+  page->saved->Persist();
 }
 
 void BrowserFrame() {
@@ -107,12 +111,16 @@ int main() {
     options.headless = false;
     page = new Page;
     page->manual = sneakling_page_manual() != 0;
+    page->saved = std::make_unique<engine::LocalStorageSync>(options.dataDir / "prefs.json");
+    page->saved->Restore();
     page->engine = std::make_unique<engine::Engine>(options);
     engine::Engine& eng = *page->engine;
     GameAssets::Scripts::LogController::Install(eng);
     eng.GetService<engine::PlatformService>().Set(engine::MakeWindowPlatform({}));
     eng.GetService<engine::Haptics>().SetBackend(std::make_unique<engine::VibrateHaptics>());
     eng.GetService<engine::Renderer>().InitGl();
+    // The touch facility listens before any scene's components do, as on the desktop.
+    eng.GetService<engine::Touch>();
     if (const int level = sneakling_page_level(); level > 0)
       if (std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) throw std::runtime_error(problem);
     page->outcome = std::make_unique<game::OutcomeWatch>(eng);

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -28,13 +31,18 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(const std::string& tag) const;
 
+  // Runs `callback` when this component is destroyed, alone or with its object (at once if it
+  // already was).
+  void OnDestroyed(std::function<void()> callback);
 
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base hooks note that they were not overridden, so that the frame loop stops
+  // calling them: most components have no per-frame work.
+  virtual void Update() { state_.inherited |= State::kUpdate; }
+  virtual void LateUpdate() { state_.inherited |= State::kLateUpdate; }
+  virtual void FixedUpdate() { state_.inherited |= State::kFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
@@ -54,11 +62,17 @@ class Component : public Object {
     bool destroyed = false;
     bool startQueued = false;
     int enabledSlot = -1;  // index in the engine's list of enabled components
+    static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+    unsigned inherited = 0;  // per-frame hooks found to be the base's empty ones
   };
   State& state() { return state_; }
 
  private:
   friend class GameObject;
+  friend class Engine;
+  // Marks the component destroyed, runs its destroy hook, then the destroy callbacks.
+  void MarkDestroyed();
+  std::vector<std::function<void()>> onDestroyed_;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   State state_;

@@ -13,12 +13,12 @@ ENGINE_REFLECT_ENUM(MaterialShader, {{"Lit", 0}, {"Unlit", 1}});
 struct MaterialReflection {
   static void Describe(TypeBuilder<Material>& type) {
     type.base<Asset>()
-        .field("shader", &Material::shader)
-        .field("transparent", &Material::transparent)
-        .field("sortingOrder", &Material::sortingOrder)
-        .field("colorProperty", &Material::colorProperty)
-        .field("textureProperty", &Material::textureProperty)
-        .field("tiling", &Material::tiling)
+        .ENGINE_FIELD(shader)
+        .ENGINE_FIELD(transparent)
+        .ENGINE_FIELD(sortingOrder)
+        .ENGINE_FIELD(colorProperty)
+        .ENGINE_FIELD(textureProperty)
+        .ENGINE_FIELD(tiling)
         .field("colors", &Material::colorsJson_)
         .field("floats", &Material::floatsJson_)
         .field("textures", &Material::texturesJson_);
@@ -47,11 +47,14 @@ void Material::OnEnable() {
       colors_[name] = ReadColorOrVector(value, 4, ctx);
     }
   }
-  if (floatsJson_.is_object())
+  if (floatsJson_.is_object()) {
+    LoadContext ctx(file, Engine::Get().assets());
+    LoadContext::Step s(ctx, "floats");
     for (auto& [name, value] : floatsJson_.items()) {
-      if (!value.is_number()) fail("floats/" + name, fmt::format("expected a number, found {}", DescribeJson(value)));
-      floats_[name] = value.get<float>();
+      LoadContext::Step s2(ctx, name);
+      floats_[name] = ReadNumber(value, ctx);
     }
+  }
   if (texturesJson_.is_object())
     for (auto& [name, value] : texturesJson_.items()) {
       if (!value.is_string()) fail("textures/" + name, fmt::format("expected a texture reference string, found {}", DescribeJson(value)));

@@ -11,7 +11,7 @@ namespace {
 template <class T>
 void DescribeTypedEvent(engine::TypeBuilder<GameEventBase<T>>& type) {
   type.template base<GameEventBase<>>();
-  if constexpr (!std::is_pointer_v<T>) type.field("_debugValue", &GameEventBase<T>::_debugValue);
+  if constexpr (!std::is_pointer_v<T>) type.ENGINE_FIELD(_debugValue);
   // Hooks may raise an event with or without a value.
   type.method("Raise", engine::ValueKind::None, [](GameEventBase<T>& e, const engine::Value&) { e.Raise(); });
   type.method("RaiseValue", engine::ValueTraits<T>::kind, [](GameEventBase<T>& e, const engine::Value& v) {
@@ -20,28 +20,9 @@ void DescribeTypedEvent(engine::TypeBuilder<GameEventBase<T>>& type) {
 }
 }  // namespace
 
-#define RELAYWORKS_TYPED_EVENT(Alias) \
-  ENGINE_REFLECT(Alias, #Alias) { DescribeTypedEvent(type); }
-RELAYWORKS_TYPED_EVENT(BoolGameEvent)
-RELAYWORKS_TYPED_EVENT(ByteGameEvent)
-RELAYWORKS_TYPED_EVENT(SByteGameEvent)
-RELAYWORKS_TYPED_EVENT(CharGameEvent)
-RELAYWORKS_TYPED_EVENT(ShortGameEvent)
-RELAYWORKS_TYPED_EVENT(UShortGameEvent)
-RELAYWORKS_TYPED_EVENT(IntGameEvent)
-RELAYWORKS_TYPED_EVENT(UIntGameEvent)
-RELAYWORKS_TYPED_EVENT(LongGameEvent)
-RELAYWORKS_TYPED_EVENT(ULongGameEvent)
-RELAYWORKS_TYPED_EVENT(FloatGameEvent)
-RELAYWORKS_TYPED_EVENT(DoubleGameEvent)
-RELAYWORKS_TYPED_EVENT(StringGameEvent)
-RELAYWORKS_TYPED_EVENT(Vector2GameEvent)
-RELAYWORKS_TYPED_EVENT(Vector3GameEvent)
-RELAYWORKS_TYPED_EVENT(Vector4GameEvent)
-RELAYWORKS_TYPED_EVENT(QuaternionGameEvent)
-RELAYWORKS_TYPED_EVENT(TransformGameEvent)
-RELAYWORKS_TYPED_EVENT(SceneObjectGameEvent)
-RELAYWORKS_TYPED_EVENT(ObjectGameEvent)
+#define RELAYWORKS_TYPED_EVENT(Prefix, EventT, SharedT) \
+  ENGINE_REFLECT(Prefix##GameEvent, #Prefix "GameEvent") { DescribeTypedEvent(type); }
+RELAYWORKS_VALUE_TYPES(RELAYWORKS_TYPED_EVENT, RELAYWORKS_SKIP_SHARED)
 #undef RELAYWORKS_TYPED_EVENT
 
 }  // namespace Relayworks

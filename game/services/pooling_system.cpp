@@ -24,7 +24,7 @@ engine::GameObject* PoolingSystem::MakeCopy(std::size_t kind) {
     return nullptr;
   }
   copy->SetActive(false);
-  pooledItems[kind].push_back(copy);
+  pooledItems[kind].emplace_back(copy);
   copy->transform().SetParent(&transform(), true);
   return copy;
 }
@@ -43,8 +43,10 @@ engine::GameObject* PoolingSystem::GetPooledItem(const std::string& itemType) {
     engine::GameObject* t = poolingItems[i].Template();
     if (!t || t->name() != itemType) continue;
     if (i >= pooledItems.size()) pooledItems.resize(poolingItems.size());
-    for (engine::GameObject* copy : pooledItems[i])
-      if (!copy->activeInHierarchy()) return copy;
+    auto& copies = pooledItems[i];
+    std::erase_if(copies, [](const engine::Handle<engine::GameObject>& h) { return !h || h->pendingDestroy(); });
+    for (const auto& copy : copies)
+      if (!copy->activeInHierarchy()) return copy.get();
     return poolExpand ? MakeCopy(i) : nullptr;
   }
   return nullptr;
@@ -100,13 +102,13 @@ void PoolingSystem::DestroyItem(engine::GameObject* myObject, float duration) {
 }
 
 ENGINE_REFLECT(PoolingSystem::PoolingItems, "PoolingItems") {
-  type.field("template", &PoolingSystem::PoolingItems::template_).field("amount", &PoolingSystem::PoolingItems::amount);
+  type.field("template", &PoolingSystem::PoolingItems::template_).ENGINE_FIELD(amount);
 }
 ENGINE_REFLECT(PoolingSystem, "PoolingSystem") {
   type.base<engine::Component>()
-      .field("poolingItems", &PoolingSystem::poolingItems)
-      .field("defaultPoolAmount", &PoolingSystem::defaultPoolAmount)
-      .field("poolExpand", &PoolingSystem::poolExpand);
+      .ENGINE_FIELD(poolingItems)
+      .ENGINE_FIELD(defaultPoolAmount)
+      .ENGINE_FIELD(poolExpand);
 }
 
 }  // namespace NookFramework

@@ -8,12 +8,13 @@ import {execFileSync} from 'node:child_process';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
-import {chromium} from 'playwright-core';
 import {serve} from '../../web/serve.mjs';
 import {colourCount, decodePng} from './png.mjs';
 import {contentDir, repo, requireWebBuild} from './web_build.mjs';
 
 const {webDir, site} = requireWebBuild();
+// After the check: without a web build the browser driver need not be installed either.
+const {chromium} = await import('playwright-core');
 const out = join(repo, 'build/web-tests');
 mkdirSync(out, {recursive: true});
 
@@ -25,6 +26,8 @@ const phone = {
 // The headless runner's drawable size, which recordings made with it are in.
 const recordedScreen = {width: 540, height: 960};
 const successPattern = [40, 60, 50];
+// Where the game's buttons sit, as fractions of the portrait screen from the top left.
+const continueButton = {x: 0.5, y: 0.843};
 
 let server, browser, base;
 const report = {};
@@ -101,6 +104,17 @@ async function replayTouches(page, recording) {
   return lastFrame;
 }
 
+// A finger put down on a spot given as fractions of the screen, held for a few frames, lifted.
+async function press(page, at) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = {x: at.x * phone.viewport.width, y: at.y * phone.viewport.height, id: 1};
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+  await step(page, 3);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await step(page, 3);
+  await cdp.detach();
+}
+
 function record(level) {
   const file = join(out, `Level${level}.recording`);
   execFileSync('node', [join(webDir, 'sneakling-node.js'), '--headless', '--level', String(level), '--walkthrough',
@@ -174,7 +188,11 @@ describe('the web build on a phone', () => {
     const successes = vibrations.filter(v => JSON.stringify(v.pattern) === JSON.stringify(successPattern));
     assert.ok(successes.some(v => v.frame > wonAt),
               `no success vibration after the win at frame ${wonAt}: ${JSON.stringify(vibrations)}`);
+    // The success panel's Continue button, once shown, moves the save on to the next level.
+    await step(page, 180);
     await page.screenshot({path: join(out, `phone-level${level}-won.png`)});
+    await press(page, continueButton);
+    await step(page, 30);
     const next = await read(page, 'level');
     assert.notEqual(next, level, 'the stored level moves on after the win');
     await open(page, '?manual');
@@ -195,8 +213,7 @@ describe('the web build on a phone', () => {
     ];
     for (const c of cases) {
       assert.equal(await pref(page, c.key), 0, `${c.key} starts on`);
-      await page.touchscreen.tap(c.at.x * phone.viewport.width, c.at.y * phone.viewport.height);
-      await step(page, 5);
+      await press(page, c.at);
       assert.equal(await pref(page, c.key), 1, `${c.key} is off after a tap on its toggle`);
     }
     await page.screenshot({path: join(out, 'phone-toggles-off.png')});

@@ -35,26 +35,36 @@ int KeycodeOfDomKey(const std::string& key) {
 
 namespace {
 
-EM_BOOL TouchThunk(int type, const EmscriptenTouchEvent* e, void* user) {
-  auto* self = static_cast<WebPlatform*>(user);
-  const int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? FingerEvent::Down
-                    : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? FingerEvent::Move
-                                                         : FingerEvent::Up;  // end and cancel lift
-  for (int i = 0; i < e->numTouches; ++i) {
-    const EmscriptenTouchPoint& t = e->touches[i];
-    if (t.isChanged) self->OnTouch(phase, t.identifier, t.targetX, t.targetY);
-  }
-  return EM_TRUE;  // no scrolling, zooming or emulated mouse events
-}
+// html5.h hands touch and mouse positions over as whole CSS pixels; at three device pixels
+// to one that throws away most of a finger's motion. These listeners pass the exact
+// positions, relative to the canvas, to the platform's entry points below.
+// clang-format off
+EM_JS(void, sneakling_listen_pointer, (const char* selector, void* self), {
+  const canvas = document.querySelector(UTF8ToString(selector));
+  const at = (x, y, f) => { const r = canvas.getBoundingClientRect(); f(x - r.left, y - r.top); };
+  const touch = phase => e => {
+    for (let i = 0; i < e.changedTouches.length; ++i) {
+      const t = e.changedTouches[i];
+      at(t.clientX, t.clientY, (x, y) => Module._sneakling_platform_touch(self, phase, t.identifier, x, y));
+    }
+    e.preventDefault();  // no scrolling, zooming or emulated mouse events
+  };
+  const mouse = phase => e => {
+    if (phase !== 1 && e.button !== 0) return;
+    at(e.clientX, e.clientY, (x, y) => Module._sneakling_platform_mouse(self, phase, x, y));
+  };
+  // Mouse move and up on the window: a drag that leaves the canvas still ends.
+  const listeners = [[canvas, 'touchstart', touch(0)], [canvas, 'touchmove', touch(1)], [canvas, 'touchend', touch(2)],
+                     [canvas, 'touchcancel', touch(2)], [canvas, 'mousedown', mouse(0)], [window, 'mousemove', mouse(1)],
+                     [window, 'mouseup', mouse(2)]];
+  for (let i = 0; i < listeners.length; ++i) listeners[i][0].addEventListener(listeners[i][1], listeners[i][2], {passive: false});
+  Module.sneaklingPointerOff = () => {
+    for (let i = 0; i < listeners.length; ++i) listeners[i][0].removeEventListener(listeners[i][1], listeners[i][2]);
+  };
+});
 
-EM_BOOL MouseThunk(int type, const EmscriptenMouseEvent* e, void* user) {
-  if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-  const int phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? FingerEvent::Down
-                    : type == EMSCRIPTEN_EVENT_MOUSEUP ? FingerEvent::Up
-                                                       : FingerEvent::Move;
-  static_cast<WebPlatform*>(user)->OnMouse(phase, e->targetX, e->targetY);
-  return EM_TRUE;
-}
+EM_JS(void, sneakling_unlisten_pointer, (), { if (Module.sneaklingPointerOff) Module.sneaklingPointerOff(); });
+// clang-format on
 
 EM_BOOL KeyThunk(int type, const EmscriptenKeyboardEvent* e, void* user) {
   if (e->repeat) return EM_FALSE;
@@ -96,15 +106,7 @@ WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {
   if (context_ <= 0)
     throw std::runtime_error(fmt::format("the browser made no WebGL2 context on {} (error {})", canvas_, context_));
   emscripten_webgl_make_context_current(context_);
-  const char* c = canvas_.c_str();
-  emscripten_set_touchstart_callback(c, this, EM_TRUE, &TouchThunk);
-  emscripten_set_touchmove_callback(c, this, EM_TRUE, &TouchThunk);
-  emscripten_set_touchend_callback(c, this, EM_TRUE, &TouchThunk);
-  emscripten_set_touchcancel_callback(c, this, EM_TRUE, &TouchThunk);
-  emscripten_set_mousedown_callback(c, this, EM_TRUE, &MouseThunk);
-  // Up and move on the window: a drag that leaves the canvas still ends.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &MouseThunk);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &MouseThunk);
+  sneakling_listen_pointer(canvas_.c_str(), this);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &KeyThunk);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &KeyThunk);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, &VisibilityThunk);
@@ -116,6 +118,7 @@ WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {
 }
 
 WebPlatform::~WebPlatform() {
+  sneakling_unlisten_pointer();
   emscripten_html5_remove_all_event_listeners();
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -189,6 +192,19 @@ bool WebPlatform::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
   return glGetError() == GL_NO_ERROR;
 }
 
+}  // namespace engine
+
+// The listeners' way in; phases as FingerEvent's (Down, Move, Up).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void sneakling_platform_touch(engine::WebPlatform* self, int phase, double id, double x, double y) {
+  self->OnTouch(phase, static_cast<long>(id), x, y);
+}
+EMSCRIPTEN_KEEPALIVE void sneakling_platform_mouse(engine::WebPlatform* self, int phase, double x, double y) {
+  self->OnMouse(phase, x, y);
+}
+}
+
+namespace engine {
 #endif  // __EMSCRIPTEN__
 
 }  // namespace engine
