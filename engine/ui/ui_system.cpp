@@ -17,17 +17,18 @@ namespace engine {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   overlay_ = engine_.GetService<Renderer>().AddOverlay(100, [this](Vector2 screen) { Draw(screen); });
-  // Buttons hear the touch facility, so a finger reaches them and the game's touch handlers
-  // alike; the keyboard's stand-in finger steers the joystick and presses nothing.
+  // A finger that lands on a button is the button's: the touch facility keeps it from the
+  // game's handlers (no start of the attempt, no joystick). The keyboard's stand-in finger
+  // steers and presses nothing.
   auto& touch = engine_.GetService<Touch>();
-  auto onFinger = [this](const FingerEvent& e) {
-    if (e.id != Touch::kKeyboardFinger) OnFinger(e.id, e.position, static_cast<int>(e.phase));
-  };
-  fingerDown_ = touch.fingerDown().Subscribe(onFinger);
-  fingerUp_ = touch.fingerUp().Subscribe(onFinger);
+  touch.SetClaim([this](Vector2 position) { return ButtonAt(position) != nullptr; });
+  auto onFinger = [this](const FingerEvent& e) { OnFinger(e.id, e.position, static_cast<int>(e.phase)); };
+  fingerDown_ = touch.claimedDown().Subscribe(onFinger);
+  fingerUp_ = touch.claimedUp().Subscribe(onFinger);
 }
 
 UiSystem::~UiSystem() {
+  if (auto* touch = engine_.FindService<Touch>()) touch->SetClaim({});
   fingerDown_.Dispose();
   fingerUp_.Dispose();
   if (auto* r = engine_.FindService<Renderer>()) r->RemoveOverlay(overlay_);
