@@ -20,14 +20,14 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/run_loop.hpp"
+#include "engine/runtime/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "app/cli_modes.hpp"
 #include "app/modes.hpp"
 #include "app/quiet_log.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/services/log_controller.hpp"
-#include "game/services/walkthrough_session.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 namespace {
 

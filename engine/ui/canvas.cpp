@@ -10,22 +10,22 @@ namespace engine {
 
 ENGINE_REFLECT(Canvas, "Canvas") {
   type.base<Component>()
-      .field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+      .ENGINE_FIELD(referenceResolution)
+      .ENGINE_FIELD(matchWidthOrHeight)
+      .ENGINE_FIELD(sortingOrder);
 }
 
 ENGINE_REFLECT(RectTransform, "RectTransform") {
   type.base<Component>()
-      .field("anchorMin", &RectTransform::anchorMin)
-      .field("anchorMax", &RectTransform::anchorMax)
-      .field("pivot", &RectTransform::pivot)
-      .field("anchoredPosition", &RectTransform::anchoredPosition)
-      .field("sizeDelta", &RectTransform::sizeDelta);
+      .ENGINE_FIELD(anchorMin)
+      .ENGINE_FIELD(anchorMax)
+      .ENGINE_FIELD(pivot)
+      .ENGINE_FIELD(anchoredPosition)
+      .ENGINE_FIELD(sizeDelta);
 }
 
 ENGINE_REFLECT(Graphic, "Graphic") {
-  type.base<Component>().field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+  type.base<Component>().ENGINE_FIELD(color).ENGINE_FIELD(raycastTarget);
 }
 
 void Canvas::OnEnable() {
@@ -38,9 +38,9 @@ void Canvas::OnDisable() {
   registered_ = false;
 }
 
-float Canvas::ScaleFor(Vector2 screen) const {
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float matchWidthOrHeight) {
   // Logarithmic blend, so a screen twice as wide and half as tall keeps the scale.
-  const float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
+  const float lw = std::log2(screen.x / reference.x), lh = std::log2(screen.y / reference.y);
   return std::exp2(math::Lerp(lw, lh, matchWidthOrHeight));
 }
 

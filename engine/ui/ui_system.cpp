@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/haptics.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/render_world.hpp"
@@ -35,6 +36,15 @@ UiSystem::~UiSystem() {
 }
 
 namespace {
+Color PulseTint(HapticKind kind) {
+  switch (kind) {
+    case HapticKind::Success: return {0.45f, 1.0f, 0.5f, 1.0f};
+    case HapticKind::Failure: return {1.0f, 0.3f, 0.25f, 1.0f};
+    case HapticKind::Warning: return {1.0f, 0.7f, 0.15f, 1.0f};
+    default: return {1.0f, 0.9f, 0.6f, 1.0f};
+  }
+}
+
 void Walk(GameObject& go, const UiRect& parent, float scale,
           const std::function<void(GameObject&, const UiRect&, float)>& visit) {
   if (!go.activeSelf() || go.pendingDestroy()) return;
@@ -99,12 +109,27 @@ void UiSystem::Draw(Vector2 screen) {
     for (const auto& c : go.components())
       if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(batch_, r, scale);
   });
-  // Where there is no vibration, a haptic request flashes the screen's edges.
+  if (!free_.empty()) {
+    const float scale = Canvas::DefaultScaleFor(screen);
+    for (Graphic* g : free_)
+      if (g->isActiveAndEnabled()) g->Draw(batch_, UiRect{{0, 0}, screen}, scale);
+  }
+  // Where there is no vibration, a haptic request flashes the screen's edges, in the
+  // pattern of its kind and a colour that tells success, failure and warning apart.
   if (Engine::Get().FindService<PlatformService>()) {
-    const float pulse = CurrentPlatform().hapticPulse();
+    float pulse = CurrentPlatform().hapticPulse();
+    Color tint(1.0f, 0.9f, 0.6f, 1.0f);
+    if (auto* haptics = engine_.FindService<Haptics>())
+      if (const auto* shown = haptics->backendAs<PulseHaptics>()) {
+        const float s = shown->StrengthAt(engine_.time().unscaledTime());
+        if (s > pulse) {
+          pulse = s;
+          tint = PulseTint(shown->lastKind());
+        }
+      }
     if (pulse > 0) {
       const float t = 12.0f + 30.0f * pulse;
-      const Color c(1.0f, 0.9f, 0.6f, 0.6f * pulse);
+      const Color c(tint.r, tint.g, tint.b, 0.6f * pulse);
       batch_.Quad({{0, 0}, {t, screen.y}}, c);
       batch_.Quad({{screen.x - t, 0}, screen}, c);
       batch_.Quad({{t, 0}, {screen.x - t, t}}, c);

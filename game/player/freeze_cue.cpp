@@ -7,7 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "game/chasers/cone_of_vision.hpp"
@@ -20,7 +20,6 @@ namespace GameAssets::Scripts {
 
 void FreezeCue::Awake() {
   if (content) content->SetActive(false);
-  if (hand) handRest_ = hand->anchoredPosition;
   if (onLevelLoaded)
     rx::add_to(onLevelLoaded->AsObservable().Subscribe([this](const rx::Unit&) { CollectCones(); }), gameObject());
 }
@@ -64,11 +63,6 @@ void FreezeCue::Update() {
     const bool red = frozen ? c.saw : c.lastSeen == now && flashOn;
     fan->material = red ? alertMaterial : c.normal;
   }
-  if (frozen_ && hand) {
-    // Up and back once a second: the gesture of lifting.
-    const float phase = static_cast<float>(std::fmod(time.unscaledTime(), 1.0));
-    hand->anchoredPosition = handRest_ + Vector2(0.0f, 60.0f * std::sin(phase * math::kPi));
-  }
 }
 
 void FreezeCue::Show(bool frozen) {
@@ -77,21 +71,19 @@ void FreezeCue::Show(bool frozen) {
     const auto* level = gameLevelSystem ? dynamic_cast<const NookGame::GameLevel*>(gameLevelSystem->Current()) : nullptr;
     promptText->text = level && level->IsHideActive() ? hideText : resumeText;
   }
-  if (hand && !frozen) hand->anchoredPosition = handRest_;
   if (content) content->SetActive(frozen);
 }
 
 ENGINE_REFLECT(FreezeCue, "FreezeCue") {
   type.base<Component>()
-      .field("content", &FreezeCue::content)
-      .field("promptText", &FreezeCue::promptText)
-      .field("hand", &FreezeCue::hand)
-      .field("gameLevelSystem", &FreezeCue::gameLevelSystem)
-      .field("onLevelLoaded", &FreezeCue::onLevelLoaded)
-      .field("alertMaterial", &FreezeCue::alertMaterial)
-      .field("hideText", &FreezeCue::hideText)
-      .field("resumeText", &FreezeCue::resumeText)
-      .field("flashRate", &FreezeCue::flashRate)
+      .ENGINE_FIELD(content)
+      .ENGINE_FIELD(promptText)
+      .ENGINE_FIELD(gameLevelSystem)
+      .ENGINE_FIELD(onLevelLoaded)
+      .ENGINE_FIELD(alertMaterial)
+      .ENGINE_FIELD(hideText)
+      .ENGINE_FIELD(resumeText)
+      .ENGINE_FIELD(flashRate)
       .method("CollectCones", &FreezeCue::CollectCones);
 }
 

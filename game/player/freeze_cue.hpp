@@ -2,7 +2,8 @@
 // Makes the time freeze read on screen. Cones that see the baby flash their alert colour
 // while time runs; while time stands still the overlay darkens the screen, the cones that
 // saw the baby turn solid red, and a hand shows that lifting the finger goes on (and hides,
-// where the level allows it). It only watches: the time scale and the cones' targets.
+// where the level allows it; the hand's own motion lives in the content). It only
+// watches: the time scale and the cones' targets.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@ namespace engine {
 class GameObject;
 class Material;
 class MeshRenderer;
-class RectTransform;
 class TextMesh;
 }  // namespace engine
 
@@ -30,7 +30,6 @@ class FreezeCue : public engine::Component {
  public:
   engine::Handle<engine::GameObject> content;   // the overlay, on only while frozen
   engine::Handle<engine::TextMesh> promptText;
-  engine::Handle<engine::RectTransform> hand;   // bobs upwards: lift
   NookGame::GameLevelSystem* gameLevelSystem = nullptr;
   Relayworks::GameEventBase<>* onLevelLoaded = nullptr;
   engine::Material* alertMaterial = nullptr;
@@ -60,7 +59,6 @@ class FreezeCue : public engine::Component {
 
   std::vector<Cone> cones_;
   bool frozen_ = false;
-  engine::Vector2 handRest_{0.0f};
 };
 
 }  // namespace GameAssets::Scripts

@@ -14,7 +14,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
-#include "game/services/walkthrough_session.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 namespace engine {
 
