@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/icon_textures.hpp"
+
 namespace engine {
 
 namespace {
@@ -132,11 +134,17 @@ void Circle(Texture& t, bool coin) {
 }  // namespace
 
 const std::vector<std::string>& GeneratedTextureKinds() {
-  static const std::vector<std::string> kinds = {"tiles", "wood", "carpet", "wallpaper", "coin", "circle"};
+  static const std::vector<std::string> kinds = {"tiles", "wood", "carpet", "wallpaper", "coin", "circle", "hand", "gear"};
   return kinds;
 }
 
 std::unique_ptr<Texture> GenerateTexture(const std::string& kind, int variant) {
+  if (IsIconKind(kind)) {
+    if (variant != 0) return nullptr;
+    auto t = std::make_unique<Texture>();
+    t->SetPainter(kSize, kSize, [kind](Texture& tex) { PaintIcon(tex, kind, tex.width()); });
+    return t;
+  }
   const bool single = kind == "coin" || kind == "circle";
   if (variant < 0 || variant >= (single ? 1 : kTextureVariants)) return nullptr;
   void (*paint)(Texture&, int) = nullptr;
