@@ -18,6 +18,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/platform/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "app/level_modes.hpp"
 #include "app/modes.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/services/log_controller.hpp"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   std::string poseSheetOnly;
   app::AttemptFlags attempt;
   bool checkLevels = false;
+  bool buildLevels = false;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to load (content/scenes/NAME.json)");
   app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   app.add_option("--record", attempt.record, "Write every input of the attempt to FILE (JSON lines)");
   app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
+  app.add_flag("--build-levels", buildLevels, "Build each level's scene from its file in content/levels/");
   CLI11_PARSE(app, argc, argv);
   attempt.contentDir = contentDir;
   attempt.dataDir = dataDir;
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
   attempt.screenshot = screenshot;
   engine::Log::SetForcedOn(keepLog);
   if (checkLevels) return app::RunLevelCheck(contentDir);
+  if (buildLevels) return app::RunBuildLevels(contentDir);
   if (!attempt.walkthrough.empty()) {
     if (!headless) {
       std::fprintf(stderr, "--walkthrough needs --headless (and --level N, or the stored level)\n");
