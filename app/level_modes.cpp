@@ -2,9 +2,12 @@
 #include "app/level_modes.hpp"
 
 #include <cstdio>
+#include <fstream>
 
 #include "engine/core/load_context.hpp"
 #include "tools/levels/level_scene.hpp"
+#include "tools/solver/solver.hpp"
+#include "tools/solver/walkthrough_json.hpp"
 
 namespace app {
 
@@ -14,6 +17,27 @@ int RunBuildLevels(const std::string& contentDir) {
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
+  }
+  return 0;
+}
+
+int RunSolve(const std::string& contentDir, int level, const std::string& out) {
+  const solver::SolveResult r = solver::Solve(contentDir, level);
+  if (!r.solved) {
+    std::printf("Level%d cannot be solved (%.2f s of CPU, %d plans, %d simulations): %s\n", level, r.cpuSeconds, r.plans,
+                r.simulations, r.why.c_str());
+    return r.plans == 0 && r.simulations == 0 ? 2 : 1;
+  }
+  const std::string text = solver::WalkthroughText(r.walkthrough);
+  std::printf("solved Level%d in %.2f s of CPU: won after %.1f s of play, %s, %zu steps, %ld states, %d plans, %d "
+              "simulations\n",
+              level, r.cpuSeconds, r.log.endTime, r.route.c_str(), r.walkthrough.steps.size(), r.states, r.plans,
+              r.simulations);
+  if (out.empty()) {
+    std::fputs(text.c_str(), stdout);
+  } else {
+    std::ofstream(out) << text;
+    std::printf("wrote %s\n", out.c_str());
   }
   return 0;
 }

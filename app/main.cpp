@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
   app::AttemptFlags attempt;
   bool checkLevels = false;
   bool buildLevels = false;
+  int solveLevel = 0;
+  std::string solveOut;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to load (content/scenes/NAME.json)");
   app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
   app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
   app.add_flag("--build-levels", buildLevels, "Build each level's scene from its file in content/levels/");
+  app.add_option("--solve", solveLevel, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
+  app.add_option("--out", solveOut, "Where --solve writes its walkthrough (default: printed)");
   CLI11_PARSE(app, argc, argv);
   attempt.contentDir = contentDir;
   attempt.dataDir = dataDir;
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
   engine::Log::SetForcedOn(keepLog);
   if (checkLevels) return app::RunLevelCheck(contentDir);
   if (buildLevels) return app::RunBuildLevels(contentDir);
+  if (solveLevel > 0) return app::RunSolve(contentDir, solveLevel, solveOut);
   if (!attempt.walkthrough.empty()) {
     if (!headless) {
       std::fprintf(stderr, "--walkthrough needs --headless (and --level N, or the stored level)\n");
