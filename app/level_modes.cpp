@@ -6,6 +6,7 @@
 
 #include "engine/core/load_context.hpp"
 #include "tools/levels/level_scene.hpp"
+#include "tools/report/level_report.hpp"
 #include "tools/solver/solver.hpp"
 #include "tools/solver/walkthrough_json.hpp"
 
@@ -40,6 +41,19 @@ int RunSolve(const std::string& contentDir, int level, const std::string& out) {
     std::printf("wrote %s\n", out.c_str());
   }
   return 0;
+}
+
+int RunLevelReport(const std::string& contentDir) {
+  std::vector<report::LevelFigures> figures;
+  bool all = true;
+  for (const levels::LevelFiles& f : levels::ListLevels(contentDir)) {
+    figures.push_back(report::Measure(contentDir, f.number));
+    all = all && figures.back().solve.solved;
+    if (!figures.back().solve.solved)
+      std::fprintf(stderr, "Level%d cannot be solved: %s\n", f.number, figures.back().solve.why.c_str());
+  }
+  std::fputs(report::Table(figures).c_str(), stdout);
+  return all ? 0 : 1;
 }
 
 }  // namespace app

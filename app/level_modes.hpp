@@ -10,5 +10,8 @@ int RunBuildLevels(const std::string& contentDir);
 // --solve N [--out FILE]: finds a walkthrough that wins level N and writes it to FILE (or
 // prints it); 0 solved, 1 not solvable, 2 bad content.
 int RunSolve(const std::string& contentDir, int level, const std::string& out);
+// --level-report: the difficulty table of every level in content/levels/; 0 when every
+// level was solved.
+int RunLevelReport(const std::string& contentDir);
 
 }  // namespace app

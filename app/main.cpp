@@ -16,7 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/run_loop.hpp"
+#include "engine/runtime/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "app/level_modes.hpp"
 #include "app/modes.hpp"
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   bool checkLevels = false;
   bool buildLevels = false;
   int solveLevel = 0;
+  bool levelReport = false;
   std::string solveOut;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to load (content/scenes/NAME.json)");
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   app.add_flag("--build-levels", buildLevels, "Build each level's scene from its file in content/levels/");
   app.add_option("--solve", solveLevel, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
   app.add_option("--out", solveOut, "Where --solve writes its walkthrough (default: printed)");
+  app.add_flag("--level-report", levelReport, "Print the difficulty table of every level");
   CLI11_PARSE(app, argc, argv);
   attempt.contentDir = contentDir;
   attempt.dataDir = dataDir;
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
   if (checkLevels) return app::RunLevelCheck(contentDir);
   if (buildLevels) return app::RunBuildLevels(contentDir);
   if (solveLevel > 0) return app::RunSolve(contentDir, solveLevel, solveOut);
+  if (levelReport) return app::RunLevelReport(contentDir);
   if (!attempt.walkthrough.empty()) {
     if (!headless) {
       std::fprintf(stderr, "--walkthrough needs --headless (and --level N, or the stored level)\n");

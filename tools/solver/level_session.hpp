@@ -10,8 +10,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/rx/disposable.hpp"
-#include "game/services/walkthrough_scratch_dir.hpp"
-#include "game/services/walkthrough_session.hpp"
+#include "tools/playback/walkthrough_scratch_dir.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 class Player;
 

@@ -4,7 +4,7 @@
 #include "engine/core/transform.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_hide_handler.hpp"
-#include "game/services/walkthrough_player.hpp"
+#include "tools/playback/walkthrough_player.hpp"
 
 namespace solver {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/math.hpp"
-#include "game/services/walkthrough.hpp"
+#include "tools/playback/walkthrough.hpp"
 #include "tools/solver/level_session.hpp"
 
 namespace solver {

@@ -9,7 +9,7 @@
 
 #include "engine/core/load_context.hpp"
 #include "game/chasers/basic_chaser.hpp"
-#include "game/services/walkthrough_attempt.hpp"
+#include "tools/playback/walkthrough_attempt.hpp"
 #include "tools/solver/planner.hpp"
 
 namespace solver {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/walkthrough.hpp"
+#include "tools/playback/walkthrough.hpp"
 #include "tools/solver/level_probe.hpp"
 #include "tools/solver/run_log.hpp"
 

@@ -3,7 +3,7 @@
 // reads like a hand-made one and parses back to the same steps.
 #include <string>
 
-#include "game/services/walkthrough.hpp"
+#include "tools/playback/walkthrough.hpp"
 
 namespace solver {
 

@@ -1,0 +1,153 @@
+#include "tools/report/level_report.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <random>
+
+#include "engine/core/load_context.hpp"
+#include "game/chasers/basic_chaser.hpp"
+#include "tools/levels/level_file.hpp"
+#include "tools/report/thumb_run.hpp"
+#include "tools/solver/planner.hpp"
+
+namespace report {
+
+namespace {
+
+using solver::LevelPicture;
+using solver::PlanGrid;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Cells of a shortest way on the grid from `from` to `to`, both included; empty if none.
+std::vector<int> Way(const PlanGrid& g, int from, int to) {
+  const std::vector<double> d = solver::Distances(g, to);
+  if (!std::isfinite(d[from])) return {};
+  std::vector<int> cells{from};
+  int at = from;
+  while (at != to) {
+    int next = at;
+    for (int dz = -1; dz <= 1; ++dz)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int x = g.X(at) + dx, z = g.Z(at) + dz;
+        if ((dx || dz) && g.Inside(x, z) && d[g.Index(x, z)] < d[next]) next = g.Index(x, z);
+      }
+    if (next == at) return {};
+    cells.push_back(at = next);
+  }
+  return cells;
+}
+
+// True when a baby following `cells` from time `t` at `speed` stays unseen and uncaught.
+bool Unseen(const LevelPicture& pic, const std::vector<int>& cells, double& t, double speed,
+            const std::vector<double>& runners) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) t += glm::distance(pic.grid.Center(cells[i - 1]), pic.grid.Center(cells[i])) / speed;
+    if (pic.Seen(static_cast<int>(std::lround(t / solver::kTick)), cells[i])) return false;
+    if (!runners.empty() && t >= runners[cells[i]]) return false;
+  }
+  return true;
+}
+
+double SafeShare(const LevelPicture& pic, int routes) {
+  const PlanGrid& g = pic.grid;
+  std::vector<int> open;
+  for (int i = 0; i < g.size(); ++i)
+    if (g.walkable[i]) open.push_back(i);
+  const int start = g.NearestWalkable(pic.babyStart), object = g.NearestWalkable(pic.object),
+            finish = g.NearestWalkable(pic.finish);
+  if (open.empty() || start < 0 || object < 0 || finish < 0) return 0;
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<std::size_t> anyCell(0, open.size() - 1);
+  std::uniform_real_distribution<double> wait(0, 8), coin(0, 1);
+  int safe = 0;
+  for (int r = 0; r < routes; ++r) {
+    double t = wait(rng);
+    const auto leg = [&](int from, int to, double speed, const std::vector<double>& runners) {
+      std::vector<int> way;
+      if (coin(rng) < 0.5) {
+        const int via = open[anyCell(rng)];
+        way = Way(g, from, via);
+        const std::vector<int> rest = Way(g, via, to);
+        if (way.empty() || rest.empty()) return false;
+        way.insert(way.end(), rest.begin() + 1, rest.end());
+      } else {
+        way = Way(g, from, to);
+      }
+      return !way.empty() && Unseen(pic, way, t, speed, runners);
+    };
+    if (!leg(start, object, pic.walkSpeed, {})) continue;
+    const std::vector<double> runners =
+        solver::RunnerTimes(g, pic.runners, t + BasicChaser::kLookSeconds, pic.chaserRunSpeed);
+    if (leg(object, finish, pic.runSpeed, pic.chain ? std::vector<double>{} : runners)) ++safe;
+  }
+  return static_cast<double>(safe) / routes;
+}
+
+double NarrowestWindow(const LevelPicture& pic, const solver::RunLog& log) {
+  double narrowest = kInf;
+  for (const solver::TracePoint& p : log.trace) {
+    if (p.hidden) continue;
+    const int cell = pic.grid.CellOf(p.at);
+    const int tick = static_cast<int>(std::lround(p.t / solver::kTick));
+    if (tick >= pic.ticks() || pic.Seen(tick, cell)) continue;
+    int lo = tick, hi = tick;
+    while (lo > 0 && !pic.Seen(lo - 1, cell)) --lo;
+    while (hi + 1 < pic.ticks() && !pic.Seen(hi + 1, cell)) ++hi;
+    // A cell unseen for the whole timeline sets no window.
+    if (lo == 0 && hi == pic.ticks() - 1) continue;
+    narrowest = std::min(narrowest, (hi - lo + 1) * solver::kTick);
+  }
+  return narrowest;
+}
+
+}  // namespace
+
+double Difficulty(double safeShare, double window, double randomWinShare) {
+  const double tight = std::isfinite(window) ? 1.0 - std::min(window, 4.0) / 4.0 : 0.0;
+  return 10.0 * (0.45 * (1.0 - safeShare) + 0.35 * tight + 0.2 * (1.0 - randomWinShare));
+}
+
+LevelFigures Measure(const std::filesystem::path& contentDir, int level, int randomRuns, int routes) {
+  LevelFigures f;
+  f.level = level;
+  const std::filesystem::path file = contentDir / "levels" / fmt::format("Level{}.json", level);
+  if (std::filesystem::exists(file)) f.breather = levels::LoadLevel(file).breather;
+  LevelPicture pic;
+  try {
+    pic = solver::Probe(contentDir, level, solver::kProbeSeconds);
+  } catch (const engine::ContentError& e) {
+    f.solve.why = e.what();
+    return f;
+  }
+  f.solve = solver::Solve(pic, contentDir);
+  f.straightWins = RunThumb(contentDir, level, 0).won;
+  f.randomRuns = randomRuns;
+  for (int i = 1; i <= randomRuns; ++i) f.randomWins += RunThumb(contentDir, level, static_cast<std::uint64_t>(i)).won ? 1 : 0;
+  f.safeShare = SafeShare(pic, routes);
+  f.window = f.solve.solved ? NarrowestWindow(pic, f.solve.log) : 0;
+  f.difficulty = Difficulty(f.safeShare, f.window, randomRuns ? static_cast<double>(f.randomWins) / randomRuns : 0);
+  return f;
+}
+
+std::string Table(const std::vector<LevelFigures>& levels) {
+  std::string out =
+      "| level | difficulty | safe routes | narrowest window | solver | solver CPU | solver effort | straight run | random "
+      "thumbs won | breather |\n"
+      "|---|---|---|---|---|---|---|---|---|---|\n";
+  for (const LevelFigures& f : levels) {
+    const std::string window = !f.solve.solved ? "-" : std::isfinite(f.window) ? fmt::format("{:.1f} s", f.window) : "open";
+    const std::string solver = f.solve.solved ? fmt::format("won in {:.1f} s, {}", f.solve.log.endTime, f.solve.route)
+                                              : "cannot be solved";
+    out += fmt::format("| {} | {:.1f} | {:.0f}% | {} | {} | {:.2f} s | {} plans, {} runs, {} states | {} | {} of {} | {} |\n",
+                       f.level, f.difficulty, 100 * f.safeShare, window, solver, f.solve.cpuSeconds, f.solve.plans,
+                       f.solve.simulations, f.solve.states, f.straightWins ? "wins" : "loses", f.randomWins, f.randomRuns,
+                       f.breather ? "yes" : "no");
+  }
+  return out;
+}
+
+}  // namespace report
