@@ -6,6 +6,7 @@
 
 #include "engine/core/load_context.hpp"
 #include "tools/levels/level_scene.hpp"
+#include "tools/map/level_map.hpp"
 #include "tools/report/level_report.hpp"
 #include "tools/solver/solver.hpp"
 #include "tools/solver/walkthrough_json.hpp"
@@ -54,6 +55,27 @@ int RunLevelReport(const std::string& contentDir) {
   }
   std::fputs(report::Table(figures).c_str(), stdout);
   return all ? 0 : 1;
+}
+
+int RunMap(const std::string& contentDir, int level, const std::string& out) {
+  if (out.empty()) {
+    std::fprintf(stderr, "--map needs --out FILE.png\n");
+    return 2;
+  }
+  solver::LevelPicture picture;
+  const report::LevelFigures f = report::Measure(contentDir, level, 20, 200, &picture);
+  if (picture.level == 0) {
+    std::fprintf(stderr, "Level%d: %s\n", level, f.solve.why.c_str());
+    return 2;
+  }
+  try {
+    map::DrawLevelMap(picture, f.solve, report::Summary(f)).WritePng(out);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  std::printf("wrote %s: Level%d, %s\n", out.c_str(), level, report::Summary(f).c_str());
+  return 0;
 }
 
 }  // namespace app

@@ -13,5 +13,7 @@ int RunSolve(const std::string& contentDir, int level, const std::string& out);
 // --level-report: the difficulty table of every level in content/levels/; 0 when every
 // level was solved.
 int RunLevelReport(const std::string& contentDir);
+// --map N --out FILE.png: level N from above with the solver's way and the figures.
+int RunMap(const std::string& contentDir, int level, const std::string& out);
 
 }  // namespace app

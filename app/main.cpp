@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   bool buildLevels = false;
   int solveLevel = 0;
   bool levelReport = false;
+  int mapLevel = 0;
   std::string solveOut;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to load (content/scenes/NAME.json)");
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
   app.add_flag("--build-levels", buildLevels, "Build each level's scene from its file in content/levels/");
   app.add_option("--solve", solveLevel, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
-  app.add_option("--out", solveOut, "Where --solve writes its walkthrough (default: printed)");
+  app.add_option("--map", mapLevel, "Draw level N from above (with --out FILE.png)")->check(CLI::PositiveNumber);
+  app.add_option("--out", solveOut, "Where --solve writes its walkthrough (default: printed), or --map its PNG");
   app.add_flag("--level-report", levelReport, "Print the difficulty table of every level");
   CLI11_PARSE(app, argc, argv);
   attempt.contentDir = contentDir;
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
   if (buildLevels) return app::RunBuildLevels(contentDir);
   if (solveLevel > 0) return app::RunSolve(contentDir, solveLevel, solveOut);
   if (levelReport) return app::RunLevelReport(contentDir);
+  if (mapLevel > 0) return app::RunMap(contentDir, mapLevel, solveOut);
   if (!attempt.walkthrough.empty()) {
     if (!headless) {
       std::fprintf(stderr, "--walkthrough needs --headless (and --level N, or the stored level)\n");

@@ -41,19 +41,42 @@ std::vector<int> Way(const PlanGrid& g, int from, int to) {
   return cells;
 }
 
+// How near a table's middle the baby passes when it crawls under it.
+constexpr float kUnderTable = 1.5f;
+
+// How long a player hides in one place, waiting for a cone to pass, before giving up.
+constexpr double kLongestHide = 6.0;
+
+int TickAt(double t) { return static_cast<int>(std::lround(t / solver::kTick)); }
+
 // True when a baby following `cells` from time `t` at `speed` stays unseen and uncaught.
+// Where the level allows hiding, it hides where it stands while the next cell is in view.
+// Runners on its heels trip over a table it crawls under and are out of the race.
 bool Unseen(const LevelPicture& pic, const std::vector<int>& cells, double& t, double speed,
-            const std::vector<double>& runners) {
+            std::vector<double> runners) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) t += glm::distance(pic.grid.Center(cells[i - 1]), pic.grid.Center(cells[i])) / speed;
-    if (pic.Seen(static_cast<int>(std::lround(t / solver::kTick)), cells[i])) return false;
-    if (!runners.empty() && t >= runners[cells[i]]) return false;
+    const engine::Vector2 at = pic.grid.Center(cells[i]);
+    if (i > 0) {
+      const double step = glm::distance(pic.grid.Center(cells[i - 1]), at) / speed;
+      for (double hid = 0; pic.hiding && runners.empty() && hid < kLongestHide && pic.Seen(TickAt(t + step), cells[i]);
+           hid += solver::kTick)
+        t += solver::kTick;
+      t += step;
+    }
+    if (pic.Seen(TickAt(t), cells[i])) return false;
+    if (runners.empty()) continue;
+    if (t >= runners[cells[i]]) return false;
+    for (const engine::Vector2& table : pic.tables)
+      if (glm::distance(at, table) < kUnderTable) runners.clear();
   }
   return true;
 }
 
 double SafeShare(const LevelPicture& pic, int routes) {
-  const PlanGrid& g = pic.grid;
+  // Routes go round the chasers where they stand at the start, as a player would.
+  PlanGrid g = pic.grid;
+  for (int i = 0; i < g.size(); ++i)
+    if (!pic.bodies.empty() && pic.bodies[0][i]) g.walkable[i] = 0;
   std::vector<int> open;
   for (int i = 0; i < g.size(); ++i)
     if (g.walkable[i]) open.push_back(i);
@@ -63,13 +86,18 @@ double SafeShare(const LevelPicture& pic, int routes) {
   std::mt19937_64 rng(7);
   std::uniform_int_distribution<std::size_t> anyCell(0, open.size() - 1);
   std::uniform_real_distribution<double> wait(0, 8), coin(0, 1);
+  std::vector<int> tables;
+  for (const engine::Vector2& t : pic.tables)
+    if (int c = g.NearestWalkable(t); c >= 0) tables.push_back(c);
   int safe = 0;
   for (int r = 0; r < routes; ++r) {
     double t = wait(rng);
     const auto leg = [&](int from, int to, double speed, const std::vector<double>& runners) {
       std::vector<int> way;
-      if (coin(rng) < 0.5) {
-        const int via = open[anyCell(rng)];
+      const double pick = coin(rng);
+      // Half the routes wander by a random point; once the toy is in hand, some by a table.
+      if (pick < 0.5 || (!runners.empty() && !tables.empty() && pick < 0.8)) {
+        const int via = pick < 0.5 ? open[anyCell(rng)] : tables[static_cast<std::size_t>(coin(rng) * tables.size()) % tables.size()];
         way = Way(g, from, via);
         const std::vector<int> rest = Way(g, via, to);
         if (way.empty() || rest.empty()) return false;
@@ -111,7 +139,8 @@ double Difficulty(double safeShare, double window, double randomWinShare) {
   return 10.0 * (0.45 * (1.0 - safeShare) + 0.35 * tight + 0.2 * (1.0 - randomWinShare));
 }
 
-LevelFigures Measure(const std::filesystem::path& contentDir, int level, int randomRuns, int routes) {
+LevelFigures Measure(const std::filesystem::path& contentDir, int level, int randomRuns, int routes,
+                     solver::LevelPicture* picture) {
   LevelFigures f;
   f.level = level;
   const std::filesystem::path file = contentDir / "levels" / fmt::format("Level{}.json", level);
@@ -130,7 +159,21 @@ LevelFigures Measure(const std::filesystem::path& contentDir, int level, int ran
   f.safeShare = SafeShare(pic, routes);
   f.window = f.solve.solved ? NarrowestWindow(pic, f.solve.log) : 0;
   f.difficulty = Difficulty(f.safeShare, f.window, randomRuns ? static_cast<double>(f.randomWins) / randomRuns : 0);
+  if (picture) *picture = std::move(pic);
   return f;
+}
+
+namespace {
+std::string WindowText(const LevelFigures& f) {
+  if (!f.solve.solved) return "-";
+  return std::isfinite(f.window) ? fmt::format("{:.1f} s", f.window) : "open";
+}
+}  // namespace
+
+std::string Summary(const LevelFigures& f) {
+  if (!f.solve.solved) return "cannot be solved";
+  return fmt::format("difficulty {:.1f}: {:.0f}% of routes safe, narrowest window {}, a straight run {}{}", f.difficulty,
+                     100 * f.safeShare, WindowText(f), f.straightWins ? "wins" : "loses", f.breather ? " (a breather)" : "");
 }
 
 std::string Table(const std::vector<LevelFigures>& levels) {
@@ -139,7 +182,7 @@ std::string Table(const std::vector<LevelFigures>& levels) {
       "thumbs won | breather |\n"
       "|---|---|---|---|---|---|---|---|---|---|\n";
   for (const LevelFigures& f : levels) {
-    const std::string window = !f.solve.solved ? "-" : std::isfinite(f.window) ? fmt::format("{:.1f} s", f.window) : "open";
+    const std::string window = WindowText(f);
     const std::string solver = f.solve.solved ? fmt::format("won in {:.1f} s, {}", f.solve.log.endTime, f.solve.route)
                                               : "cannot be solved";
     out += fmt::format("| {} | {:.1f} | {:.0f}% | {} | {} | {:.2f} s | {} plans, {} runs, {} states | {} | {} of {} | {} |\n",

@@ -30,7 +30,11 @@ struct LevelFigures {
 // 0.2 x random thumbs that lose).
 double Difficulty(double safeShare, double window, double randomWinShare);
 
-LevelFigures Measure(const std::filesystem::path& contentDir, int level, int randomRuns = 20, int routes = 200);
+// `picture`, when given, receives what the probe learnt (for a map).
+LevelFigures Measure(const std::filesystem::path& contentDir, int level, int randomRuns = 20, int routes = 200,
+                     solver::LevelPicture* picture = nullptr);
+// "difficulty 5.6: 18% of routes safe, narrowest window 6.2 s, a straight run loses".
+std::string Summary(const LevelFigures& figures);
 
 // A Markdown table with a row a level.
 std::string Table(const std::vector<LevelFigures>& levels);

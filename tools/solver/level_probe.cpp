@@ -150,6 +150,7 @@ void ReadCones(engine::Engine& eng, LevelPicture& pic, float babyY) {
       }
   }
   // A chaser's catch box takes the baby that walks into it, seen or not.
+  std::vector<std::uint8_t> bodies(static_cast<std::size_t>(g.size()), 0);
   for (Chaser* c : eng.FindObjectsOfType<Chaser>()) {
     if (!c->gameObject().activeInHierarchy()) continue;
     std::vector<Vector2> spots{Flat(c->transform().position())};
@@ -159,11 +160,12 @@ void ReadCones(engine::Engine& eng, LevelPicture& pic, float babyY) {
       const int cx = g.X(g.CellOf(at)), cz = g.Z(g.CellOf(at));
       for (int z = cz - r; z <= cz + r; ++z)
         for (int x = cx - r; x <= cx + r; ++x)
-          if (g.Inside(x, z) && glm::distance(g.Center(g.Index(x, z)), at) <= kReach) seen[g.Index(x, z)] = 1;
+          if (g.Inside(x, z) && glm::distance(g.Center(g.Index(x, z)), at) <= kReach) bodies[g.Index(x, z)] = 1;
     }
   }
   pic.cones.push_back(std::move(cones));
   pic.seen.push_back(std::move(seen));
+  pic.bodies.push_back(std::move(bodies));
 }
 
 }  // namespace

@@ -68,11 +68,17 @@ struct LevelPicture {
   // then shows chasers that had seen it.
   bool startSeen = false;
 
-  // Per tick from the start touch: the cones and the cells they see.
+  // Per tick from the start touch: the cones, the cells they see, and the cells a chaser's
+  // body or catch box covers (walking into one is as bad as being seen).
   std::vector<std::vector<Cone>> cones;
   std::vector<std::vector<std::uint8_t>> seen;
+  std::vector<std::vector<std::uint8_t>> bodies;
   int ticks() const { return static_cast<int>(seen.size()); }
-  bool Seen(int tick, int cell) const { return seen[static_cast<std::size_t>(std::clamp(tick, 0, ticks() - 1))][cell] != 0; }
+  // Seen by a cone or in a chaser's reach.
+  bool Seen(int tick, int cell) const {
+    const auto t = static_cast<std::size_t>(std::clamp(tick, 0, ticks() - 1));
+    return seen[t][cell] != 0 || bodies[t][cell] != 0;
+  }
 };
 
 // Throws engine::ContentError when the level cannot be opened or has no navigation area.

@@ -33,7 +33,7 @@ Danger::Danger(const LevelPicture& pic, const Margins& m) {
   std::vector<std::vector<std::uint8_t>> grown(pic.seen.size(), std::vector<std::uint8_t>(g.size(), 0));
   for (std::size_t t = 0; t < pic.seen.size(); ++t)
     for (int i = 0; i < g.size(); ++i) {
-      if (!pic.seen[t][i]) continue;
+      if (!pic.seen[t][i] && !pic.bodies[t][i]) continue;
       const int x = g.X(i), z = g.Z(i);
       for (int dz = -m.cells; dz <= m.cells; ++dz)
         for (int dx = -m.cells; dx <= m.cells; ++dx)
