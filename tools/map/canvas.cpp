@@ -36,10 +36,11 @@ const FontData& Font() {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, Rgba fill) : w_(width), h_(height), px_(static_cast<std::size_t>(width * height), fill) {}
+Canvas::Canvas(int width, int height, Rgba fill)
+    : w_(width), h_(height), px_(static_cast<std::size_t>(width * height), fill), clip_{0, 0, width, height} {}
 
 void Canvas::Blend(int x, int y, Rgba c) {
-  if (x < 0 || y < 0 || x >= w_ || y >= h_ || c.a == 0) return;
+  if (x < clip_.x0 || y < clip_.y0 || x >= clip_.x1 || y >= clip_.y1 || c.a == 0) return;
   Rgba& d = px_[static_cast<std::size_t>(y * w_ + x)];
   const int a = c.a;
   d.r = static_cast<std::uint8_t>((c.r * a + d.r * (255 - a)) / 255);

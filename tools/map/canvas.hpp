@@ -22,6 +22,9 @@ class Canvas {
   Rgba At(int x, int y) const { return px_[static_cast<std::size_t>(y * w_ + x)]; }
 
   void Blend(int x, int y, Rgba c);
+  // Drawing outside the rectangle is dropped until the clip is cleared.
+  void Clip(int x0, int y0, int x1, int y1) { clip_ = {x0, y0, x1, y1}; }
+  void ClearClip() { clip_ = {0, 0, w_, h_}; }
   void FillRect(float x0, float y0, float x1, float y1, Rgba c);
   // Even-odd fill of any simple polygon.
   void FillPolygon(const std::vector<engine::Vector2>& points, Rgba c);
@@ -37,6 +40,9 @@ class Canvas {
  private:
   int w_, h_;
   std::vector<Rgba> px_;
+  struct {
+    int x0, y0, x1, y1;
+  } clip_;
 };
 
 }  // namespace map

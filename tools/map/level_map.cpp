@@ -51,6 +51,9 @@ Canvas DrawLevelMap(const solver::LevelPicture& pic, const solver::SolveResult& 
   const float mapW = (v.max.x - v.min.x) * kPixelsPerMetre, mapH = (v.max.y - v.min.y) * kPixelsPerMetre;
   Canvas c(static_cast<int>(kPad * 2 + mapW + kLegendWidth), static_cast<int>(kTitle + mapH + kPad), Rgba{255, 255, 255, 255});
   c.FillRect(v.Px(v.min.x), v.Py(v.max.y), v.Px(v.max.x), v.Py(v.min.y), kOutside);
+  // Cones reach past the walls: the map keeps to its frame.
+  c.Clip(static_cast<int>(v.Px(v.min.x)), static_cast<int>(v.Py(v.max.y)), static_cast<int>(v.Px(v.max.x)),
+         static_cast<int>(v.Py(v.min.y)));
   c.FillRect(v.Px(pic.navMin.x), v.Py(pic.navMin.y + pic.navH * pic.navCell), v.Px(pic.navMin.x + pic.navW * pic.navCell),
              v.Py(pic.navMin.y), kBackground);
 
@@ -121,6 +124,7 @@ Canvas DrawLevelMap(const solver::LevelPicture& pic, const solver::SolveResult& 
   const Vector2 f = v.P(pic.finish);
   c.FillRect(f.x - 11, f.y - 11, f.x + 11, f.y + 11, kFinish);
 
+  c.ClearClip();
   c.Text(kPad, 10, fmt::format("Level {}", pic.level), 28, kInk);
   c.Text(kPad + 130, 18, caption, 16, kInk);
   float x = kPad * 2 + mapW, y = kTitle;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <queue>
@@ -49,11 +50,22 @@ constexpr double kLongestHide = 6.0;
 
 int TickAt(double t) { return static_cast<int>(std::lround(t / solver::kTick)); }
 
-// True when a baby following `cells` from time `t` at `speed` stays unseen and uncaught.
+// How long `cell` stays out of sight around `tick`: infinity when it is never seen.
+double WindowAt(const LevelPicture& pic, int tick, int cell) {
+  if (tick >= pic.ticks() || pic.Seen(tick, cell)) return 0;
+  int lo = tick, hi = tick;
+  while (lo > 0 && !pic.Seen(lo - 1, cell)) --lo;
+  while (hi + 1 < pic.ticks() && !pic.Seen(hi + 1, cell)) ++hi;
+  if (lo == 0 && hi == pic.ticks() - 1) return kInf;
+  return (hi - lo + 1) * solver::kTick;
+}
+
+// True when a baby following `cells` from time `t` at `speed` stays unseen and uncaught;
+// `window` becomes the narrowest window it passed through.
 // Where the level allows hiding, it hides where it stands while the next cell is in view.
 // Runners on its heels trip over a table it crawls under and are out of the race.
 bool Unseen(const LevelPicture& pic, const std::vector<int>& cells, double& t, double speed,
-            std::vector<double> runners) {
+            std::vector<double> runners, double& window) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const engine::Vector2 at = pic.grid.Center(cells[i]);
     if (i > 0) {
@@ -64,6 +76,7 @@ bool Unseen(const LevelPicture& pic, const std::vector<int>& cells, double& t, d
       t += step;
     }
     if (pic.Seen(TickAt(t), cells[i])) return false;
+    window = std::min(window, WindowAt(pic, TickAt(t), cells[i]));
     if (runners.empty()) continue;
     if (t >= runners[cells[i]]) return false;
     for (const engine::Vector2& table : pic.tables)
@@ -72,7 +85,13 @@ bool Unseen(const LevelPicture& pic, const std::vector<int>& cells, double& t, d
   return true;
 }
 
-double SafeShare(const LevelPicture& pic, int routes) {
+struct RouteFigures {
+  double safeShare = 0;
+  std::vector<double> windows;  // of each safe route that passes near a cone
+};
+
+RouteFigures SampleRoutes(const LevelPicture& pic, int routes) {
+  RouteFigures out;
   // Routes go round the chasers where they stand at the start, as a player would.
   PlanGrid g = pic.grid;
   for (int i = 0; i < g.size(); ++i)
@@ -82,7 +101,7 @@ double SafeShare(const LevelPicture& pic, int routes) {
     if (g.walkable[i]) open.push_back(i);
   const int start = g.NearestWalkable(pic.babyStart), object = g.NearestWalkable(pic.object),
             finish = g.NearestWalkable(pic.finish);
-  if (open.empty() || start < 0 || object < 0 || finish < 0) return 0;
+  if (open.empty() || start < 0 || object < 0 || finish < 0) return out;
   std::mt19937_64 rng(7);
   std::uniform_int_distribution<std::size_t> anyCell(0, open.size() - 1);
   std::uniform_real_distribution<double> wait(0, 8), coin(0, 1);
@@ -92,6 +111,7 @@ double SafeShare(const LevelPicture& pic, int routes) {
   int safe = 0;
   for (int r = 0; r < routes; ++r) {
     double t = wait(rng);
+    double window = kInf;
     const auto leg = [&](int from, int to, double speed, const std::vector<double>& runners) {
       std::vector<int> way;
       const double pick = coin(rng);
@@ -105,30 +125,26 @@ double SafeShare(const LevelPicture& pic, int routes) {
       } else {
         way = Way(g, from, to);
       }
-      return !way.empty() && Unseen(pic, way, t, speed, runners);
+      return !way.empty() && Unseen(pic, way, t, speed, runners, window);
     };
     if (!leg(start, object, pic.walkSpeed, {})) continue;
     const std::vector<double> runners =
         solver::RunnerTimes(g, pic.runners, t + BasicChaser::kLookSeconds, pic.chaserRunSpeed);
-    if (leg(object, finish, pic.runSpeed, pic.chain ? std::vector<double>{} : runners)) ++safe;
+    if (!leg(object, finish, pic.runSpeed, pic.chain ? std::vector<double>{} : runners)) continue;
+    ++safe;
+    if (std::isfinite(window)) out.windows.push_back(window);
   }
-  return static_cast<double>(safe) / routes;
+  out.safeShare = static_cast<double>(safe) / routes;
+  return out;
 }
 
 double NarrowestWindow(const LevelPicture& pic, const solver::RunLog& log) {
   double narrowest = kInf;
-  for (const solver::TracePoint& p : log.trace) {
-    if (p.hidden) continue;
-    const int cell = pic.grid.CellOf(p.at);
-    const int tick = static_cast<int>(std::lround(p.t / solver::kTick));
-    if (tick >= pic.ticks() || pic.Seen(tick, cell)) continue;
-    int lo = tick, hi = tick;
-    while (lo > 0 && !pic.Seen(lo - 1, cell)) --lo;
-    while (hi + 1 < pic.ticks() && !pic.Seen(hi + 1, cell)) ++hi;
-    // A cell unseen for the whole timeline sets no window.
-    if (lo == 0 && hi == pic.ticks() - 1) continue;
-    narrowest = std::min(narrowest, (hi - lo + 1) * solver::kTick);
-  }
+  for (const solver::TracePoint& p : log.trace)
+    if (!p.hidden) {
+      const double w = WindowAt(pic, static_cast<int>(std::lround(p.t / solver::kTick)), pic.grid.CellOf(p.at));
+      if (w > 0) narrowest = std::min(narrowest, w);
+    }
   return narrowest;
 }
 
@@ -156,8 +172,17 @@ LevelFigures Measure(const std::filesystem::path& contentDir, int level, int ran
   f.straightWins = RunThumb(contentDir, level, 0).won;
   f.randomRuns = randomRuns;
   for (int i = 1; i <= randomRuns; ++i) f.randomWins += RunThumb(contentDir, level, static_cast<std::uint64_t>(i)).won ? 1 : 0;
-  f.safeShare = SafeShare(pic, routes);
-  f.window = f.solve.solved ? NarrowestWindow(pic, f.solve.log) : 0;
+  RouteFigures sampled = SampleRoutes(pic, routes);
+  f.safeShare = sampled.safeShare;
+  // The typical safe route's tightest moment; the solver's own when no sampled route is safe.
+  if (!sampled.windows.empty()) {
+    std::nth_element(sampled.windows.begin(), sampled.windows.begin() + sampled.windows.size() / 2, sampled.windows.end());
+    f.window = sampled.windows[sampled.windows.size() / 2];
+  } else if (sampled.safeShare > 0) {
+    f.window = kInf;
+  } else {
+    f.window = f.solve.solved ? NarrowestWindow(pic, f.solve.log) : 0;
+  }
   f.difficulty = Difficulty(f.safeShare, f.window, randomRuns ? static_cast<double>(f.randomWins) / randomRuns : 0);
   if (picture) *picture = std::move(pic);
   return f;

@@ -19,8 +19,9 @@ struct LevelFigures {
   // Of routes that wait a little, wander by a random point to the object and by another to
   // the finish, the share no cone sees and no runner catches.
   double safeShare = 0;
-  // The shortest time a cell on the solver's way stays unseen around the moment the baby
-  // passes it, in seconds; infinity when no cone ever sees any of them.
+  // The narrowest timing window: how long the tightest cell of a route stays unseen around
+  // the moment the baby passes it, in seconds, for the median safe route (the solver's way
+  // when no sampled route is safe); infinity when no cone ever comes near.
   double window = 0;
   // 0 (a walk in the park) to 10 (the solver's hardest): see Difficulty().
   double difficulty = 0;
