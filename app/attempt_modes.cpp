@@ -15,15 +15,15 @@
 #include "engine/input/recorder_replay.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/run_loop.hpp"
+#include "engine/runtime/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/services/log_controller.hpp"
-#include "game/services/walkthrough_attempt.hpp"
-#include "game/services/walkthrough_level_check.hpp"
-#include "game/services/walkthrough_scratch_dir.hpp"
-#include "game/services/walkthrough_session.hpp"
+#include "tools/playback/walkthrough_attempt.hpp"
+#include "tools/playback/walkthrough_level_check.hpp"
+#include "tools/playback/walkthrough_scratch_dir.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 namespace app {
 

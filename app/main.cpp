@@ -16,7 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/run_loop.hpp"
+#include "engine/runtime/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "app/modes.hpp"
 #include "engine/render/renderer.hpp"

@@ -9,7 +9,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 
 namespace {
 
@@ -25,10 +25,10 @@ class BenchWidget final : public Component {
 
 ENGINE_REFLECT(BenchWidget, "BenchWidget") {
   type.base<Component>()
-      .field("speed", &BenchWidget::speed)
-      .field("count", &BenchWidget::count)
-      .field("offset", &BenchWidget::offset)
-      .field("label", &BenchWidget::label);
+      .ENGINE_FIELD(speed)
+      .ENGINE_FIELD(count)
+      .ENGINE_FIELD(offset)
+      .ENGINE_FIELD(label);
 }
 
 // Holds one per-frame stream for as long as its object lives.

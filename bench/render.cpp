@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/engine.hpp"
-#include "engine/platform/run_loop.hpp"
+#include "engine/runtime/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_world.hpp"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/log.hpp"
-#include "game/services/walkthrough_attempt.hpp"
+#include "tools/playback/walkthrough_attempt.hpp"
 
 namespace {
 

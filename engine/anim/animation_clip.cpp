@@ -115,7 +115,7 @@ bool AnimationClip::SamplePosition(const BoneTrack& track, float t, Vector3& out
 }
 
 ENGINE_REFLECT(AnimationClip, "AnimationClip") {
-  type.base<Asset>().field("tracks", &AnimationClip::tracks).field("loop", &AnimationClip::loop).field("length", &AnimationClip::length);
+  type.base<Asset>().ENGINE_FIELD(tracks).ENGINE_FIELD(loop).ENGINE_FIELD(length);
 }
 
 }  // namespace engine

@@ -317,8 +317,8 @@ void AnimatorSystem::Step() {
 
 ENGINE_REFLECT(Animator, "Animator") {
   type.base<Component>()
-      .field("controller", &Animator::controller)
-      .field("speed", &Animator::speed)
+      .ENGINE_FIELD(controller)
+      .ENGINE_FIELD(speed)
       .method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play))
       .method("Rebind", &Animator::Rebind);
 }

@@ -102,28 +102,28 @@ void AnimatorController::OnEnable() {
 }
 
 ENGINE_REFLECT(AnimatorParameter, "AnimatorParameter") {
-  type.field("name", &AnimatorParameter::name).field("type", &AnimatorParameter::type).field("default", &AnimatorParameter::defaultValue);
+  type.ENGINE_FIELD(name).ENGINE_FIELD(type).field("default", &AnimatorParameter::defaultValue);
 }
 ENGINE_REFLECT(AnimatorCondition, "AnimatorCondition") {
-  type.field("parameter", &AnimatorCondition::parameter).field("mode", &AnimatorCondition::mode).field("value", &AnimatorCondition::value);
+  type.ENGINE_FIELD(parameter).ENGINE_FIELD(mode).ENGINE_FIELD(value);
 }
 ENGINE_REFLECT(AnimatorState, "AnimatorState") {
-  type.field("name", &AnimatorState::name).field("clip", &AnimatorState::clip).field("speed", &AnimatorState::speed);
+  type.ENGINE_FIELD(name).ENGINE_FIELD(clip).ENGINE_FIELD(speed);
 }
 ENGINE_REFLECT(AnimatorTransition, "AnimatorTransition") {
-  type.field("from", &AnimatorTransition::from)
-      .field("to", &AnimatorTransition::to)
-      .field("conditions", &AnimatorTransition::conditions)
-      .field("duration", &AnimatorTransition::duration)
-      .field("exitTime", &AnimatorTransition::exitTime)
-      .field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
+  type.ENGINE_FIELD(from)
+      .ENGINE_FIELD(to)
+      .ENGINE_FIELD(conditions)
+      .ENGINE_FIELD(duration)
+      .ENGINE_FIELD(exitTime)
+      .ENGINE_FIELD(canTransitionToSelf);
 }
 ENGINE_REFLECT(AnimatorController, "AnimatorController") {
   type.base<Asset>()
-      .field("parameters", &AnimatorController::parameters)
-      .field("states", &AnimatorController::states)
-      .field("transitions", &AnimatorController::transitions)
-      .field("defaultState", &AnimatorController::defaultState);
+      .ENGINE_FIELD(parameters)
+      .ENGINE_FIELD(states)
+      .ENGINE_FIELD(transitions)
+      .ENGINE_FIELD(defaultState);
 }
 
 }  // namespace engine

@@ -64,7 +64,7 @@ void AudioClip::OnEnable() {
 }
 
 ENGINE_REFLECT(AudioClip, "AudioClip") {
-  type.base<Asset>().field("file", &AudioClip::file);
+  type.base<Asset>().ENGINE_FIELD(file);
 }
 
 }  // namespace engine

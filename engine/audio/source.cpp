@@ -64,11 +64,11 @@ int AudioSource::voiceCount() const { return audio_ ? audio_->mixer().VoicesOn(c
 
 ENGINE_REFLECT(AudioSource, "AudioSource") {
   type.base<Component>()
-      .field("clip", &AudioSource::clip)
-      .field("volume", &AudioSource::volume)
-      .field("mute", &AudioSource::mute)
-      .field("loop", &AudioSource::loop)
-      .field("playOnAwake", &AudioSource::playOnAwake)
+      .ENGINE_FIELD(clip)
+      .ENGINE_FIELD(volume)
+      .ENGINE_FIELD(mute)
+      .ENGINE_FIELD(loop)
+      .ENGINE_FIELD(playOnAwake)
       .method("Play", &AudioSource::Play)
       .method("Stop", &AudioSource::Stop)
       .method("PlayOneShot", ValueKind::Object, [](AudioSource& s, const Value& v) {

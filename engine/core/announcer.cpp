@@ -19,9 +19,9 @@ void Announcer::Announce() {
 
 ENGINE_REFLECT(Announcer, "Announcer") {
   type.base<Component>()
-      .field("message", &Announcer::message)
-      .field("delay", &Announcer::delay)
-      .field("onAnnounced", &Announcer::onAnnounced)
+      .ENGINE_FIELD(message)
+      .ENGINE_FIELD(delay)
+      .ENGINE_FIELD(onAnnounced)
       .method("Announce", &Announcer::Announce);
 }
 

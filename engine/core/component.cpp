@@ -12,6 +12,22 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
 
+void Component::OnDestroyed(std::function<void()> callback) {
+  if (state_.destroyed) {
+    callback();
+    return;
+  }
+  onDestroyed_.push_back(std::move(callback));
+}
+
+void Component::MarkDestroyed() {
+  state_.destroyed = true;
+  if (state_.awoken) OnDestroy();
+  auto callbacks = std::move(onDestroyed_);
+  onDestroyed_.clear();
+  for (auto& cb : callbacks) cb();
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !state_.destroyed;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -28,6 +31,9 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(const std::string& tag) const;
 
+  // Runs `callback` when this component is destroyed, alone or with its object (at once if it
+  // already was).
+  void OnDestroyed(std::function<void()> callback);
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -59,6 +65,10 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class Engine;
+  // Marks the component destroyed, runs its destroy hook, then the destroy callbacks.
+  void MarkDestroyed();
+  std::vector<std::function<void()>> onDestroyed_;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   State state_;

@@ -8,7 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 
 namespace engine {
 
@@ -240,8 +240,7 @@ void Engine::EndFrame() {
           UnregisterEnabled(c);
           c->OnDisable();
         }
-        c->state().destroyed = true;
-        if (c->state().awoken) c->OnDestroy();
+        c->MarkDestroyed();
         owner.RemoveDestroyedComponents();
       }
     }

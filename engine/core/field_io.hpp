@@ -17,6 +17,7 @@
 #include "engine/core/layer_mask.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/reflect.hpp"
+#include "engine/math/animation_curve.hpp"
 
 namespace engine {
 
@@ -36,6 +37,13 @@ void ReadFields(const nlohmann::json& j, const TypeInfo& type, void* self, LoadC
 Object* ResolveReference(const nlohmann::json& j, const TypeInfo* want, bool wantGameObject, LoadContext& ctx);
 void ReadHook(const nlohmann::json& j, HookBase& hook, LoadContext& ctx);
 Asset* ReadAssetRef(const nlohmann::json& j, const TypeInfo* want, LoadContext& ctx);
+
+// Content form: an array of keys, each [time, value] (flat tangents) or
+// {"time", "value", "inTangent", "outTangent"} with the tangents optional; times must rise.
+template <>
+struct FieldIO<AnimationCurve> {
+  static void Read(const nlohmann::json& j, AnimationCurve& out, LoadContext& ctx);
+};
 
 template <>
 struct FieldIO<bool> {

@@ -132,9 +132,7 @@ void GameObject::DestroyNow() {
   pendingDestroy_ = true;
   for (Transform* child : std::vector<Transform*>(transform_->children())) child->gameObject().DestroyNow();
   for (auto& c : components_) {
-    if (c->state_.destroyed) continue;
-    c->state_.destroyed = true;
-    if (c->state_.awoken) c->OnDestroy();
+    if (!c->state_.destroyed) c->MarkDestroyed();
   }
   auto callbacks = std::move(onDestroyed_);
   onDestroyed_.clear();

@@ -315,7 +315,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
 }
 
 ENGINE_REFLECT(Prefab, "Prefab") {
-  type.base<Asset>().field("root", &Prefab::root);
+  type.base<Asset>().ENGINE_FIELD(root);
 }
 
 }  // namespace engine

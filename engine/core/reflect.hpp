@@ -4,13 +4,15 @@
 //
 //   ENGINE_REFLECT(Spinner, "Spinner") {
 //     type.base<engine::Component>()
-//         .field("speed", &Spinner::speed)
+//         .ENGINE_FIELD(speed)
 //         .method("Reverse", &Spinner::Reverse);
 //   }
 //
 // The content loader then sets fields by name and hooks call methods by name.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
@@ -27,6 +29,8 @@ struct FieldInfo {
   std::string name;
   // Reads JSON into the field of `self` (a pointer to the owning type).
   std::function<void(void* self, const nlohmann::json& j, LoadContext& ctx)> read;
+  bool required = false;           // content must set it (a reference that may not stay empty)
+  std::optional<double> min, max;  // the allowed range of a number
 };
 
 struct MethodInfo {
@@ -96,11 +100,28 @@ class TypeBuilder {
     return *this;
   }
 
+  using Self = T;
+
   template <class M, class Owner>
   TypeBuilder& field(const char* name, M Owner::*member) {
+    for (const FieldInfo& f : info_.fields)
+      if (f.name == name)
+        throw std::logic_error("type " + info_.name + " declares the field \"" + name + "\" twice");
     info_.fields.push_back(FieldInfo{name, [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
                                        ReadField(j, static_cast<T*>(self)->*member, ctx);
                                      }});
+    return *this;
+  }
+
+  // Marks the field declared last.
+  TypeBuilder& required() {
+    LastField("required").required = true;
+    return *this;
+  }
+  TypeBuilder& range(double min, double max) {
+    FieldInfo& f = LastField("range");
+    f.min = min;
+    f.max = max;
     return *this;
   }
 
@@ -127,6 +148,10 @@ class TypeBuilder {
   }
 
  private:
+  FieldInfo& LastField(const char* what) {
+    if (info_.fields.empty()) throw std::logic_error("type " + info_.name + ": " + what + "() before any field");
+    return info_.fields.back();
+  }
   TypeInfo& info_;
 };
 
@@ -154,6 +179,10 @@ bool RegisterType(const char* name, void (*describe)(TypeBuilder<T>&)) {
   static void ENGINE_REFLECT_CAT(engine_reflect_fn_, ID)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
 // Declares the reflection entry of T under the content name NAME; the body fills `type`.
 #define ENGINE_REFLECT(T, NAME) ENGINE_REFLECT_IMPL(T, NAME, __COUNTER__)
+
+// Declares a field under its member's own name, inside an ENGINE_REFLECT body (or any function
+// whose builder is called `type`).
+#define ENGINE_FIELD(member) field(#member, &std::remove_reference_t<decltype(type)>::Self::member)
 
 // Declares the names of an enum's values for content files.
 #define ENGINE_REFLECT_ENUM(E, ...)                                                           \

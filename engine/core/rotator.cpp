@@ -8,7 +8,7 @@ namespace engine {
 void Rotator::Update() { transform().Rotate(degreesPerSecond * Engine::Get().time().deltaTime(), Space::World); }
 
 ENGINE_REFLECT(Rotator, "Rotator") {
-  type.base<Component>().field("degreesPerSecond", &Rotator::degreesPerSecond);
+  type.base<Component>().ENGINE_FIELD(degreesPerSecond);
 }
 
 }  // namespace engine

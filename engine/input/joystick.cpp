@@ -79,7 +79,7 @@ void Joystick::OnUp(const FingerEvent& e) {
 }
 
 ENGINE_REFLECT(Joystick, "Joystick") {
-  type.base<Component>().field("radius", &Joystick::radius).field("handleRadius", &Joystick::handleRadius);
+  type.base<Component>().ENGINE_FIELD(radius).ENGINE_FIELD(handleRadius);
 }
 
 }  // namespace engine

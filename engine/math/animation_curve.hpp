@@ -1,13 +1,10 @@
 #pragma once
 // Animation curves: keyframes joined by cubic Hermite segments, held flat at the first
 // key's value before it and at the last key's value after it.
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class LoadContext;
 
 // Tangents are slopes (value per unit of time). An infinite tangent on either side of a
 // segment makes it a step that holds the earlier key's value.
@@ -45,16 +42,6 @@ class AnimationCurve {
 
  private:
   std::vector<Keyframe> keys_;
-};
-
-template <class T, class Enable>
-struct FieldIO;
-
-// Content form: an array of keys, each [time, value] (flat tangents) or
-// {"time", "value", "inTangent", "outTangent"} with the tangents optional; times must rise.
-template <>
-struct FieldIO<AnimationCurve, void> {
-  static void Read(const nlohmann::json& j, AnimationCurve& out, LoadContext& ctx);
 };
 
 }  // namespace engine

@@ -13,11 +13,11 @@ namespace engine {
 
 ENGINE_REFLECT(NavAgent, "NavAgent") {
   type.base<Component>()
-      .field("speed", &NavAgent::speed)
-      .field("acceleration", &NavAgent::acceleration)
-      .field("angularSpeed", &NavAgent::angularSpeed)
-      .field("stoppingDistance", &NavAgent::stoppingDistance)
-      .field("radius", &NavAgent::radius)
+      .ENGINE_FIELD(speed)
+      .ENGINE_FIELD(acceleration)
+      .ENGINE_FIELD(angularSpeed)
+      .ENGINE_FIELD(stoppingDistance)
+      .ENGINE_FIELD(radius)
       .method("SetDestination", ValueKind::Vector3,
               [](NavAgent& a, const Value& v) { a.SetDestination(std::get<Vector3>(v)); })
       .method("Warp", ValueKind::Vector3, [](NavAgent& a, const Value& v) { a.Warp(std::get<Vector3>(v)); })

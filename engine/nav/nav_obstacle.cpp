@@ -13,9 +13,9 @@ namespace engine {
 
 ENGINE_REFLECT(NavObstacle, "NavObstacle") {
   type.base<Component>()
-      .field("center", &NavObstacle::center)
-      .field("size", &NavObstacle::size)
-      .field("carve", &NavObstacle::carve);
+      .ENGINE_FIELD(center)
+      .ENGINE_FIELD(size)
+      .ENGINE_FIELD(carve);
 }
 
 void NavObstacle::OnEnable() {

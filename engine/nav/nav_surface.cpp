@@ -12,12 +12,12 @@ namespace engine {
 
 ENGINE_REFLECT(NavSurface, "NavSurface") {
   type.base<Component>()
-      .field("boundsMin", &NavSurface::boundsMin)
-      .field("boundsMax", &NavSurface::boundsMax)
-      .field("cellSize", &NavSurface::cellSize)
-      .field("agentRadius", &NavSurface::agentRadius)
-      .field("agentHeight", &NavSurface::agentHeight)
-      .field("obstacleLayers", &NavSurface::obstacleLayers)
+      .ENGINE_FIELD(boundsMin)
+      .ENGINE_FIELD(boundsMax)
+      .ENGINE_FIELD(cellSize)
+      .ENGINE_FIELD(agentRadius)
+      .ENGINE_FIELD(agentHeight)
+      .ENGINE_FIELD(obstacleLayers)
       .method("Bake", &NavSurface::Bake);
 }
 

@@ -81,14 +81,14 @@ void CharacterController::UpdateRotation(CharacterMotor&, Quaternion& rotation, 
 
 ENGINE_REFLECT(CharacterController, "CharacterController") {
   type.base<Component>()
-      .field("MaxStableMoveSpeed", &CharacterController::MaxStableMoveSpeed)
-      .field("StableMovementSharpness", &CharacterController::StableMovementSharpness)
-      .field("OrientationSharpness", &CharacterController::OrientationSharpness)
-      .field("MaxAirMoveSpeed", &CharacterController::MaxAirMoveSpeed)
-      .field("AirMovementSharpness", &CharacterController::AirMovementSharpness)
-      .field("JumpSpeed", &CharacterController::JumpSpeed)
-      .field("CrouchedCapsuleHeight", &CharacterController::CrouchedCapsuleHeight)
-      .field("motor", &CharacterController::motor);
+      .ENGINE_FIELD(MaxStableMoveSpeed)
+      .ENGINE_FIELD(StableMovementSharpness)
+      .ENGINE_FIELD(OrientationSharpness)
+      .ENGINE_FIELD(MaxAirMoveSpeed)
+      .ENGINE_FIELD(AirMovementSharpness)
+      .ENGINE_FIELD(JumpSpeed)
+      .ENGINE_FIELD(CrouchedCapsuleHeight)
+      .ENGINE_FIELD(motor);
 }
 
 }  // namespace engine

@@ -96,12 +96,12 @@ void CharacterJoint::Disconnect() {
 
 ENGINE_REFLECT(CharacterJoint, "CharacterJoint") {
   type.base<Component>()
-      .field("connectedBody", &CharacterJoint::connectedBody)
-      .field("anchor", &CharacterJoint::anchor)
-      .field("axis", &CharacterJoint::axis)
-      .field("swingLimit", &CharacterJoint::swingLimit)
-      .field("twistLimit", &CharacterJoint::twistLimit)
-      .field("enableCollision", &CharacterJoint::enableCollision);
+      .ENGINE_FIELD(connectedBody)
+      .ENGINE_FIELD(anchor)
+      .ENGINE_FIELD(axis)
+      .ENGINE_FIELD(swingLimit)
+      .ENGINE_FIELD(twistLimit)
+      .ENGINE_FIELD(enableCollision);
 }
 
 }  // namespace engine

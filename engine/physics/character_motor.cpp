@@ -239,11 +239,11 @@ void CharacterMotor::ForEachContact(const ContactFn& fn) {
 
 ENGINE_REFLECT(CharacterMotor, "CharacterMotor") {
   type.base<Collider>()
-      .field("radius", &CharacterMotor::radius)
-      .field("height", &CharacterMotor::height)
-      .field("yOffset", &CharacterMotor::yOffset)
-      .field("maxStableSlopeAngle", &CharacterMotor::maxStableSlopeAngle)
-      .field("groundSnapDistance", &CharacterMotor::groundSnapDistance);
+      .ENGINE_FIELD(radius)
+      .ENGINE_FIELD(height)
+      .ENGINE_FIELD(yOffset)
+      .ENGINE_FIELD(maxStableSlopeAngle)
+      .ENGINE_FIELD(groundSnapDistance);
 }
 
 }  // namespace engine

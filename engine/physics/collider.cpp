@@ -245,15 +245,15 @@ ShapePlacement SphereCollider::LocalShape() const {
 ShapePlacement CapsuleCollider::LocalShape() const { return CapsuleShape(center, radius, height, direction); }
 
 ENGINE_REFLECT(Collider, "Collider") {
-  type.base<Component>().field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+  type.base<Component>().ENGINE_FIELD(isTrigger).ENGINE_FIELD(center);
 }
-ENGINE_REFLECT(BoxCollider, "BoxCollider") { type.base<Collider>().field("size", &BoxCollider::size); }
-ENGINE_REFLECT(SphereCollider, "SphereCollider") { type.base<Collider>().field("radius", &SphereCollider::radius); }
+ENGINE_REFLECT(BoxCollider, "BoxCollider") { type.base<Collider>().ENGINE_FIELD(size); }
+ENGINE_REFLECT(SphereCollider, "SphereCollider") { type.base<Collider>().ENGINE_FIELD(radius); }
 ENGINE_REFLECT(CapsuleCollider, "CapsuleCollider") {
   type.base<Collider>()
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+      .ENGINE_FIELD(radius)
+      .ENGINE_FIELD(height)
+      .ENGINE_FIELD(direction);
 }
 
 }  // namespace engine

@@ -148,11 +148,11 @@ bool Rigidbody::IsSleeping() const {
 
 ENGINE_REFLECT(Rigidbody, "Rigidbody") {
   type.base<Component>()
-      .field("mass", &Rigidbody::mass)
-      .field("isKinematic", &Rigidbody::isKinematic)
-      .field("useGravity", &Rigidbody::useGravity)
-      .field("drag", &Rigidbody::drag)
-      .field("angularDrag", &Rigidbody::angularDrag)
+      .ENGINE_FIELD(mass)
+      .ENGINE_FIELD(isKinematic)
+      .ENGINE_FIELD(useGravity)
+      .ENGINE_FIELD(drag)
+      .ENGINE_FIELD(angularDrag)
       .method("Sleep", &Rigidbody::Sleep)
       .method("WakeUp", &Rigidbody::WakeUp);
 }

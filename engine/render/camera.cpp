@@ -10,12 +10,12 @@ namespace engine {
 
 ENGINE_REFLECT(Camera, "Camera") {
   type.base<Component>()
-      .field("fieldOfView", &Camera::fieldOfView)
-      .field("nearClipPlane", &Camera::nearClipPlane)
-      .field("farClipPlane", &Camera::farClipPlane)
-      .field("aspect", &Camera::aspect)
-      .field("backgroundColor", &Camera::backgroundColor)
-      .field("depth", &Camera::depth);
+      .ENGINE_FIELD(fieldOfView)
+      .ENGINE_FIELD(nearClipPlane)
+      .ENGINE_FIELD(farClipPlane)
+      .ENGINE_FIELD(aspect)
+      .ENGINE_FIELD(backgroundColor)
+      .ENGINE_FIELD(depth);
 }
 
 void Camera::OnEnable() {

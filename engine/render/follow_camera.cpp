@@ -9,13 +9,13 @@ namespace engine {
 
 ENGINE_REFLECT(FollowCamera, "FollowCamera") {
   type.base<Component>()
-      .field("target", &FollowCamera::target)
-      .field("pitch", &FollowCamera::pitch)
-      .field("yaw", &FollowCamera::yaw)
-      .field("distance", &FollowCamera::distance)
-      .field("frameWidth", &FollowCamera::frameWidth)
-      .field("offset", &FollowCamera::offset)
-      .field("smoothTime", &FollowCamera::smoothTime)
+      .ENGINE_FIELD(target)
+      .ENGINE_FIELD(pitch)
+      .ENGINE_FIELD(yaw)
+      .ENGINE_FIELD(distance)
+      .ENGINE_FIELD(frameWidth)
+      .ENGINE_FIELD(offset)
+      .ENGINE_FIELD(smoothTime)
       .method("Snap", &FollowCamera::Snap);
 }
 

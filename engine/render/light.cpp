@@ -8,12 +8,12 @@ namespace engine {
 
 ENGINE_REFLECT(Light, "Light") {
   type.base<Component>()
-      .field("color", &Light::color)
-      .field("intensity", &Light::intensity)
-      .field("ambientColor", &Light::ambientColor)
-      .field("shadows", &Light::shadows)
-      .field("shadowStrength", &Light::shadowStrength)
-      .field("shadowDistance", &Light::shadowDistance);
+      .ENGINE_FIELD(color)
+      .ENGINE_FIELD(intensity)
+      .ENGINE_FIELD(ambientColor)
+      .ENGINE_FIELD(shadows)
+      .ENGINE_FIELD(shadowStrength)
+      .ENGINE_FIELD(shadowDistance);
 }
 
 void Light::OnEnable() {

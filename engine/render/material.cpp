@@ -13,12 +13,12 @@ ENGINE_REFLECT_ENUM(MaterialShader, {{"Lit", 0}, {"Unlit", 1}});
 struct MaterialReflection {
   static void Describe(TypeBuilder<Material>& type) {
     type.base<Asset>()
-        .field("shader", &Material::shader)
-        .field("transparent", &Material::transparent)
-        .field("sortingOrder", &Material::sortingOrder)
-        .field("colorProperty", &Material::colorProperty)
-        .field("textureProperty", &Material::textureProperty)
-        .field("tiling", &Material::tiling)
+        .ENGINE_FIELD(shader)
+        .ENGINE_FIELD(transparent)
+        .ENGINE_FIELD(sortingOrder)
+        .ENGINE_FIELD(colorProperty)
+        .ENGINE_FIELD(textureProperty)
+        .ENGINE_FIELD(tiling)
         .field("colors", &Material::colorsJson_)
         .field("floats", &Material::floatsJson_)
         .field("textures", &Material::texturesJson_);

@@ -13,9 +13,9 @@ namespace engine {
 ENGINE_REFLECT(MeshRenderer, "MeshRenderer") {
   type.base<Component>()
       .field("mesh", &MeshRenderer::meshName)
-      .field("material", &MeshRenderer::material)
-      .field("castShadows", &MeshRenderer::castShadows)
-      .field("receiveShadows", &MeshRenderer::receiveShadows);
+      .ENGINE_FIELD(material)
+      .ENGINE_FIELD(castShadows)
+      .ENGINE_FIELD(receiveShadows);
 }
 
 void MeshRenderer::Awake() {

@@ -8,9 +8,9 @@ namespace engine {
 
 ENGINE_REFLECT(SectorMesh, "SectorMesh") {
   type.base<Component>()
-      .field("angle", &SectorMesh::angle)
-      .field("radius", &SectorMesh::radius)
-      .field("rays", &SectorMesh::rays)
+      .ENGINE_FIELD(angle)
+      .ENGINE_FIELD(radius)
+      .ENGINE_FIELD(rays)
       .method("Rebuild", &SectorMesh::Rebuild);
 }
 

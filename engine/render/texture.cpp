@@ -14,7 +14,7 @@
 namespace engine {
 
 ENGINE_REFLECT(Texture, "Texture") {
-  type.base<Asset>().field("smooth", &Texture::smooth).field("repeat", &Texture::repeat);
+  type.base<Asset>().ENGINE_FIELD(smooth).ENGINE_FIELD(repeat);
 }
 
 Texture::Texture(int width, int height) { Resize(width, height); }

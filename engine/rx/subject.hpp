@@ -115,8 +115,10 @@ class Subject {
 };
 
 // Schedules `fn` after `seconds` of scaled game time on the frame loop (never inside the
-// call); provided by the engine.
+// call), through the scheduler the frame loop installed; the timed operators use it.
 Disposable ScheduleScaled(double seconds, std::function<void()> fn);
+using ScaledScheduler = Disposable (*)(double seconds, std::function<void()> fn);
+void SetScaledScheduler(ScaledScheduler scheduler);
 
 // A cold description of a stream: subscribing runs `subscribe` with the observer.
 template <class T>

@@ -6,8 +6,8 @@ namespace engine {
 
 ENGINE_REFLECT(Button, "Button") {
   type.base<Component>()
-      .field("onClick", &Button::onClick)
-      .field("interactable", &Button::interactable)
+      .ENGINE_FIELD(onClick)
+      .ENGINE_FIELD(interactable)
       .method("Click", &Button::Click);
 }
 

@@ -10,22 +10,22 @@ namespace engine {
 
 ENGINE_REFLECT(Canvas, "Canvas") {
   type.base<Component>()
-      .field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+      .ENGINE_FIELD(referenceResolution)
+      .ENGINE_FIELD(matchWidthOrHeight)
+      .ENGINE_FIELD(sortingOrder);
 }
 
 ENGINE_REFLECT(RectTransform, "RectTransform") {
   type.base<Component>()
-      .field("anchorMin", &RectTransform::anchorMin)
-      .field("anchorMax", &RectTransform::anchorMax)
-      .field("pivot", &RectTransform::pivot)
-      .field("anchoredPosition", &RectTransform::anchoredPosition)
-      .field("sizeDelta", &RectTransform::sizeDelta);
+      .ENGINE_FIELD(anchorMin)
+      .ENGINE_FIELD(anchorMax)
+      .ENGINE_FIELD(pivot)
+      .ENGINE_FIELD(anchoredPosition)
+      .ENGINE_FIELD(sizeDelta);
 }
 
 ENGINE_REFLECT(Graphic, "Graphic") {
-  type.base<Component>().field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+  type.base<Component>().ENGINE_FIELD(color).ENGINE_FIELD(raycastTarget);
 }
 
 void Canvas::OnEnable() {

@@ -7,10 +7,10 @@ namespace engine {
 
 ENGINE_REFLECT(Confetti, "Confetti") {
   type.base<Graphic>()
-      .field("count", &Confetti::count)
-      .field("duration", &Confetti::duration)
-      .field("pieceSize", &Confetti::pieceSize)
-      .field("playOnStart", &Confetti::playOnStart)
+      .ENGINE_FIELD(count)
+      .ENGINE_FIELD(duration)
+      .ENGINE_FIELD(pieceSize)
+      .ENGINE_FIELD(playOnStart)
       .method("Play", &Confetti::Play);
 }
 

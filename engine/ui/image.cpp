@@ -19,15 +19,15 @@ ENGINE_REFLECT_ENUM(TextAnchor, {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRi
 
 ENGINE_REFLECT(Image, "Image") {
   type.base<Graphic>()
-      .field("sprite", &Image::sprite)
-      .field("imageType", &Image::imageType)
-      .field("fillAmount", &Image::fillAmount)
-      .field("fillOrigin", &Image::fillOrigin)
+      .ENGINE_FIELD(sprite)
+      .ENGINE_FIELD(imageType)
+      .ENGINE_FIELD(fillAmount)
+      .ENGINE_FIELD(fillOrigin)
       .method("SetFillAmount", &Image::set_fillAmount);
 }
 
 ENGINE_REFLECT(TextMesh, "TextMesh") {
-  type.base<Graphic>().field("text", &TextMesh::text).field("fontSize", &TextMesh::fontSize).field("alignment", &TextMesh::alignment)
+  type.base<Graphic>().ENGINE_FIELD(text).ENGINE_FIELD(fontSize).ENGINE_FIELD(alignment)
       .method("set_text", &TextMesh::set_text);
 }
 

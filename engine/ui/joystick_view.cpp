@@ -8,13 +8,13 @@ namespace engine {
 
 ENGINE_REFLECT(JoystickView, "JoystickView") {
   type.base<Graphic>()
-      .field("radius", &JoystickView::radius)
-      .field("handleRadius", &JoystickView::handleRadius)
-      .field("handleColor", &JoystickView::handleColor)
-      .field("visible", &JoystickView::visible)
-      .field("center", &JoystickView::center)
-      .field("joystick", &JoystickView::joystick)
-      .field("direction", &JoystickView::direction);
+      .ENGINE_FIELD(radius)
+      .ENGINE_FIELD(handleRadius)
+      .ENGINE_FIELD(handleColor)
+      .ENGINE_FIELD(visible)
+      .ENGINE_FIELD(center)
+      .ENGINE_FIELD(joystick)
+      .ENGINE_FIELD(direction);
 }
 
 void JoystickView::Awake() {

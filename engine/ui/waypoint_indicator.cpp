@@ -8,9 +8,9 @@ namespace engine {
 
 ENGINE_REFLECT(WaypointIndicator, "WaypointIndicator") {
   type.base<Graphic>()
-      .field("target", &WaypointIndicator::target)
-      .field("margin", &WaypointIndicator::margin)
-      .field("size", &WaypointIndicator::size);
+      .ENGINE_FIELD(target)
+      .ENGINE_FIELD(margin)
+      .ENGINE_FIELD(size);
 }
 
 bool WaypointIndicator::Place(Vector2 screen, float scale, Vector2& position, Vector2& direction) const {

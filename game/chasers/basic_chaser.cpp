@@ -4,7 +4,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/nav/nav_agent.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/player/player.hpp"
 
 using namespace engine;

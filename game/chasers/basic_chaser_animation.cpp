@@ -2,7 +2,7 @@
 
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 
 void BasicChaserAnimation::OnEnable() {
   ChaserAnimationHandler::OnEnable();

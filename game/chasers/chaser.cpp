@@ -7,7 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact_streams.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/chasers/catch_point.hpp"
 #include "game/chasers/chaser_animation_handler.hpp"
 #include "game/flow/game_manager.hpp"
@@ -87,14 +87,14 @@ void Chaser::OnCatch() { agent->set_speed(0.0f); }
 
 ENGINE_REFLECT(Chaser, "Chaser") {
   type.base<Component>()
-      .field("onReachedFinish", &Chaser::onReachedFinish)
-      .field("onSteal", &Chaser::onSteal)
-      .field("onCaught", &Chaser::onCaught)
-      .field("onGameEnded", &Chaser::onGameEnded)
-      .field("agent", &Chaser::agent)
-      .field("gameManager", &Chaser::gameManager)
-      .field("animationHandler", &Chaser::animationHandler)
-      .field("catchRigidbody", &Chaser::catchRigidbody)
-      .field("baseRigidbody", &Chaser::baseRigidbody)
-      .field("isDog", &Chaser::isDog);
+      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(onSteal)
+      .ENGINE_FIELD(onCaught)
+      .ENGINE_FIELD(onGameEnded)
+      .ENGINE_FIELD(agent)
+      .ENGINE_FIELD(gameManager)
+      .ENGINE_FIELD(animationHandler)
+      .ENGINE_FIELD(catchRigidbody)
+      .ENGINE_FIELD(baseRigidbody)
+      .ENGINE_FIELD(isDog);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 
 using namespace engine;
 
@@ -50,8 +50,8 @@ void ChaserAnimationHandler::FollowDetection(std::function<bool()> detected) {
 
 ENGINE_REFLECT(ChaserAnimationHandler, "ChaserAnimationHandler") {
   type.base<Component>()
-      .field("onSteal", &ChaserAnimationHandler::onSteal)
-      .field("onReachedFinish", &ChaserAnimationHandler::onReachedFinish)
+      .ENGINE_FIELD(onSteal)
+      .ENGINE_FIELD(onReachedFinish)
       .method("PlayIdleAnimation", &ChaserAnimationHandler::PlayIdleAnimation)
       .method("PlayCatchAnimation", &ChaserAnimationHandler::PlayCatchAnimation)
       .method("PlayFallAnimation", &ChaserAnimationHandler::PlayFallAnimation);

@@ -3,7 +3,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/nav/nav_agent.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/chasers/chaser.hpp"
 #include "game/flow/game_configs.hpp"
 
@@ -17,11 +17,11 @@ void ChaserMovementHandler::OnEnable() {
 
 ENGINE_REFLECT(ChaserMovementHandler, "ChaserMovementHandler") {
   type.base<Component>()
-      .field("agent", &ChaserMovementHandler::agent)
-      .field("gameConfigs", &ChaserMovementHandler::gameConfigs)
-      .field("onGameStart", &ChaserMovementHandler::onGameStart)
-      .field("onGameEnded", &ChaserMovementHandler::onGameEnded)
-      .field("onSteal", &ChaserMovementHandler::onSteal)
-      .field("onReachedFinish", &ChaserMovementHandler::onReachedFinish)
-      .field("chaser", &ChaserMovementHandler::chaser);
+      .ENGINE_FIELD(agent)
+      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(onGameStart)
+      .ENGINE_FIELD(onGameEnded)
+      .ENGINE_FIELD(onSteal)
+      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(chaser);
 }

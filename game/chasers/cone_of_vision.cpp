@@ -8,7 +8,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 
 using namespace engine;
 
@@ -166,17 +166,17 @@ void ConeOfVision::DrawMesh() {
 
 ENGINE_REFLECT(ConeOfVision, "ConeOfVision") {
   type.base<Component>()
-      .field("obstacleMask", &ConeOfVision::obstacleMask)
-      .field("visionRadius", &ConeOfVision::visionRadius)
-      .field("visionAngle", &ConeOfVision::visionAngle)
-      .field("offset", &ConeOfVision::offset)
-      .field("shouldScanForTargets", &ConeOfVision::shouldScanForTargets)
-      .field("targetMask", &ConeOfVision::targetMask)
-      .field("scanFrequencyInSeconds", &ConeOfVision::scanFrequencyInSeconds)
-      .field("meshDensity", &ConeOfVision::meshDensity)
-      .field("edgePrecision", &ConeOfVision::edgePrecision)
-      .field("edgeThreshold", &ConeOfVision::edgeThreshold)
-      .field("visionMeshFilter", &ConeOfVision::visionMeshFilter)
+      .ENGINE_FIELD(obstacleMask)
+      .ENGINE_FIELD(visionRadius)
+      .ENGINE_FIELD(visionAngle)
+      .ENGINE_FIELD(offset)
+      .ENGINE_FIELD(shouldScanForTargets)
+      .ENGINE_FIELD(targetMask)
+      .ENGINE_FIELD(scanFrequencyInSeconds)
+      .ENGINE_FIELD(meshDensity)
+      .ENGINE_FIELD(edgePrecision)
+      .ENGINE_FIELD(edgeThreshold)
+      .ENGINE_FIELD(visionMeshFilter)
       .method("EnableMeshRenderer", &ConeOfVision::EnableMeshRenderer)
       .method("DisableMeshRenderer", &ConeOfVision::DisableMeshRenderer)
       .method("set_VisionAngle", &ConeOfVision::set_VisionAngle);

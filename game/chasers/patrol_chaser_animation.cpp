@@ -10,5 +10,5 @@ void PatrolChaserAnimation::OnEnable() {
 }
 
 ENGINE_REFLECT(PatrolChaserAnimation, "PatrolChaserAnimation") {
-  type.base<ChaserAnimationHandler>().field("patrolChaserMovement", &PatrolChaserAnimation::patrolChaserMovement);
+  type.base<ChaserAnimationHandler>().ENGINE_FIELD(patrolChaserMovement);
 }

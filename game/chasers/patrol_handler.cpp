@@ -6,7 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/nav/nav_agent.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 
 using namespace engine;
 
@@ -44,11 +44,11 @@ void PatrolHandler::Move() {
 
 ENGINE_REFLECT(PatrolHandler, "PatrolHandler") {
   type.base<Component>()
-      .field("agent", &PatrolHandler::agent)
-      .field("waypoints", &PatrolHandler::waypoints)
-      .field("onReachedFinish", &PatrolHandler::onReachedFinish)
-      .field("onGameEnded", &PatrolHandler::onGameEnded)
-      .field("onLevelLoaded", &PatrolHandler::onLevelLoaded)
+      .ENGINE_FIELD(agent)
+      .ENGINE_FIELD(waypoints)
+      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(onGameEnded)
+      .ENGINE_FIELD(onLevelLoaded)
       .method("StartMove", &PatrolHandler::StartMove)
       .method("Stop", &PatrolHandler::Stop);
 }

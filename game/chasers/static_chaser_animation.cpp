@@ -10,5 +10,5 @@ void StaticChaserAnimation::OnEnable() {
 }
 
 ENGINE_REFLECT(StaticChaserAnimation, "StaticChaserAnimation") {
-  type.base<ChaserAnimationHandler>().field("staticChaserMovement", &StaticChaserAnimation::staticChaserMovement);
+  type.base<ChaserAnimationHandler>().ENGINE_FIELD(staticChaserMovement);
 }

@@ -55,10 +55,10 @@ void StaticWaypoint::Stop() {
 
 ENGINE_REFLECT(StaticWaypoint, "StaticWaypoint") {
   type.base<Component>()
-      .field("gameConfigs", &StaticWaypoint::gameConfigs)
-      .field("onReachedWaypoint", &StaticWaypoint::onReachedWaypoint)
-      .field("rotate", &StaticWaypoint::rotate)
-      .field("rotateAround", &StaticWaypoint::rotateAround)
+      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(onReachedWaypoint)
+      .ENGINE_FIELD(rotate)
+      .ENGINE_FIELD(rotateAround)
       .method("StartWaypoint", &StaticWaypoint::StartWaypoint)
       .method("Stop", &StaticWaypoint::Stop);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/input/haptics.hpp"
 #include "engine/nav/nav_agent.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/chasers/chaser.hpp"
 #include "game/chasers/cone_of_vision.hpp"
 #include "game/flow/game_configs.hpp"
@@ -55,5 +55,5 @@ void WaypointMovement::OnReachedFinish(const rx::Unit&) {
 }
 
 ENGINE_REFLECT(WaypointMovement, "WaypointMovement") {
-  type.base<ChaserMovementHandler>().field("coneOfVision", &WaypointMovement::coneOfVision);
+  type.base<ChaserMovementHandler>().ENGINE_FIELD(coneOfVision);
 }

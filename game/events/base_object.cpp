@@ -5,7 +5,7 @@
 namespace Relayworks {
 
 ENGINE_REFLECT(DeveloperDescription, "DeveloperDescription") {
-  type.field("_description", &DeveloperDescription::_description);
+  type.ENGINE_FIELD(_description);
 }
 ENGINE_REFLECT(RelaykitBaseObject, "RelaykitBaseObject") {
   type.base<engine::Asset>().field("DeveloperDescription", &RelaykitBaseObject::DeveloperDescription_);

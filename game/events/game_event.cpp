@@ -11,7 +11,7 @@ namespace {
 template <class T>
 void DescribeTypedEvent(engine::TypeBuilder<GameEventBase<T>>& type) {
   type.template base<GameEventBase<>>();
-  if constexpr (!std::is_pointer_v<T>) type.field("_debugValue", &GameEventBase<T>::_debugValue);
+  if constexpr (!std::is_pointer_v<T>) type.ENGINE_FIELD(_debugValue);
   // Hooks may raise an event with or without a value.
   type.method("Raise", engine::ValueKind::None, [](GameEventBase<T>& e, const engine::Value&) { e.Raise(); });
   type.method("RaiseValue", engine::ValueTraits<T>::kind, [](GameEventBase<T>& e, const engine::Value& v) {

@@ -16,19 +16,18 @@ ENGINE_REFLECT(DebuggableGameEventListener, "DebuggableGameEventListener") { typ
 
 ENGINE_REFLECT(GameEventListener, "GameEventListener") {
   type.base<DebuggableGameEventListener>()
-      .field("startDuration", &GameEventListener::startDuration)
-      .field("_event", &GameEventListener::_event)
-      .field("_response", &GameEventListener::_response);
+      .ENGINE_FIELD(startDuration)
+      .ENGINE_FIELD(_event)
+      .ENGINE_FIELD(_response);
 }
 
 namespace {
 template <class T>
 void DescribeTypedListener(engine::TypeBuilder<TypedGameEventListener<T>>& type) {
-  using L = TypedGameEventListener<T>;
   type.template base<DebuggableGameEventListener>()
-      .field("startDuration", &L::startDuration)
-      .field("_event", &L::_event)
-      .field("response", &L::response);
+      .ENGINE_FIELD(startDuration)
+      .ENGINE_FIELD(_event)
+      .ENGINE_FIELD(response);
 }
 }  // namespace
 

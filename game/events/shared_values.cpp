@@ -7,12 +7,12 @@
 namespace Relayworks {
 
 ENGINE_REFLECT(Color32, "Color32") {
-  type.field("r", &Color32::r).field("g", &Color32::g).field("b", &Color32::b).field("a", &Color32::a);
+  type.ENGINE_FIELD(r).ENGINE_FIELD(g).ENGINE_FIELD(b).ENGINE_FIELD(a);
 }
 ENGINE_REFLECT(SceneInfo, "SceneInfo") {
-  type.field("_sceneName", &SceneInfo::_sceneName)
-      .field("_sceneIndex", &SceneInfo::_sceneIndex)
-      .field("_isSceneEnabled", &SceneInfo::_isSceneEnabled);
+  type.ENGINE_FIELD(_sceneName)
+      .ENGINE_FIELD(_sceneIndex)
+      .ENGINE_FIELD(_isSceneEnabled);
 }
 ENGINE_REFLECT(BaseVariable<>, "BaseVariable") { type.base<GameEventBase<>>(); }
 ENGINE_REFLECT(BaseCollection, "BaseCollection") { type.base<RelaykitBaseObject>(); }
@@ -20,23 +20,22 @@ ENGINE_REFLECT(BaseCollection, "BaseCollection") { type.base<RelaykitBaseObject>
 namespace {
 template <class V>
 void DescribeVariable(engine::TypeBuilder<V>& type) {
-  using B = BaseVariable<typename V::ValueType>;
   type.template base<BaseVariable<>>()
-      .field("_value", &B::_value)
-      .field("_readOnly", &B::_readOnly)
-      .field("_raiseWarning", &B::_raiseWarning)
-      .field("_isClamped", &B::_isClamped)
-      .field("_minClampedValue", &B::_minClampedValue)
-      .field("_maxClampedValue", &B::_maxClampedValue)
+      .ENGINE_FIELD(_value)
+      .ENGINE_FIELD(_readOnly)
+      .ENGINE_FIELD(_raiseWarning)
+      .ENGINE_FIELD(_isClamped)
+      .ENGINE_FIELD(_minClampedValue)
+      .ENGINE_FIELD(_maxClampedValue)
       .method("Raise", engine::ValueKind::None, [](V& v, const engine::Value&) { v.Raise(); });
 }
 template <class R>
 void DescribeReference(engine::TypeBuilder<R>& type) {
-  type.field("_useConstant", &R::_useConstant).field("_constantValue", &R::_constantValue).field("_variable", &R::_variable);
+  type.ENGINE_FIELD(_useConstant).ENGINE_FIELD(_constantValue).ENGINE_FIELD(_variable);
 }
 template <class C>
 void DescribeCollection(engine::TypeBuilder<C>& type) {
-  type.template base<BaseCollection>().field("_list", &C::_list);
+  type.template base<BaseCollection>().ENGINE_FIELD(_list);
 }
 }  // namespace
 

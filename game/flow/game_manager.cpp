@@ -35,10 +35,10 @@ void GameManager::WinGame() {
 
 ENGINE_REFLECT(GameManager, "GameManager") {
   type.base<engine::Asset>()
-      .field("onGameStarted", &GameManager::onGameStarted)
-      .field("onGameWon", &GameManager::onGameWon)
-      .field("onGameLost", &GameManager::onGameLost)
-      .field("onGameEnded", &GameManager::onGameEnded)
+      .ENGINE_FIELD(onGameStarted)
+      .ENGINE_FIELD(onGameWon)
+      .ENGINE_FIELD(onGameLost)
+      .ENGINE_FIELD(onGameEnded)
       .method("StartGame", &GameManager::StartGame)
       .method("LoseGame", &GameManager::LoseGame)
       .method("WinGame", &GameManager::WinGame);

@@ -5,16 +5,16 @@
 namespace NookGame {
 
 ENGINE_REFLECT(Level, "Level") {
-  type.base<engine::Asset>().field("sceneNameToLoad", &Level::sceneNameToLoad);
+  type.base<engine::Asset>().ENGINE_FIELD(sceneNameToLoad);
 }
 
 ENGINE_REFLECT(GameLevel, "GameLevel") {
   type.base<Level>()
-      .field("isChainReaction", &GameLevel::isChainReaction)
-      .field("chainReactionObjectName", &GameLevel::chainReactionObjectName)
-      .field("isHideActive", &GameLevel::isHideActive)
-      .field("interactableModelPositionOnHand", &GameLevel::interactableModelPositionOnHand)
-      .field("interactableModelAnglesOnHand", &GameLevel::interactableModelAnglesOnHand);
+      .ENGINE_FIELD(isChainReaction)
+      .ENGINE_FIELD(chainReactionObjectName)
+      .ENGINE_FIELD(isHideActive)
+      .ENGINE_FIELD(interactableModelPositionOnHand)
+      .ENGINE_FIELD(interactableModelAnglesOnHand);
 }
 
 }  // namespace NookGame

@@ -7,7 +7,6 @@
 #include "engine/core/log.hpp"
 #include "game/events/game_event.hpp"
 #include "game/flow/level_system.hpp"
-#include "game/meta/zoning.hpp"
 
 namespace NookFramework {
 
@@ -87,9 +86,9 @@ void LevelLoader::Load() { engine::Engine::Get().scenes().LoadScene(kPersistentS
 
 ENGINE_REFLECT(LevelLoader, "LevelLoader") {
   type.base<engine::Asset>()
-      .field("levelSystem", &LevelLoader::levelSystem)
-      .field("onNextLevelLoaded", &LevelLoader::onNextLevelLoaded)
-      .field("zoning", &LevelLoader::zoning)
+      .ENGINE_FIELD(levelSystem)
+      .ENGINE_FIELD(onNextLevelLoaded)
+      .ENGINE_FIELD(zoning)
       .method("LoadFirstLevel", &LevelLoader::LoadFirstLevel)
       .method("LoadNextLevel", &LevelLoader::LoadNextLevel)
       .method("LoadPreviousLevel", &LevelLoader::LoadPreviousLevel)

@@ -9,9 +9,6 @@ namespace NookGame {
 class GameLevel;
 class LevelSystem;
 }  // namespace NookGame
-namespace GameAssets::Scripts::Level {
-class Zoning;
-}
 
 namespace NookFramework {
 
@@ -30,7 +27,9 @@ class LevelLoader : public engine::Asset {
 
   NookGame::LevelSystem* levelSystem = nullptr;
   Relayworks::GameEvent* onNextLevelLoaded = nullptr;
-  GameAssets::Scripts::Level::Zoning* zoning = nullptr;  // kept for the designer; no loader operation uses it
+  // The zoning asset, kept for the designer; no loader operation uses it, so any asset will do
+  // and flow need not know the screens' types.
+  engine::Asset* zoning = nullptr;
 
  private:
   void LoadLevelAsync(int n, std::function<void(const LevelElements&)> callback);

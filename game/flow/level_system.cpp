@@ -118,18 +118,18 @@ void LevelSystem::SetLevel(int chapter, int level) {
 }
 
 ENGINE_REFLECT(LevelSystem::SubLevel, "LevelSystem.SubLevel") {
-  type.field("levels", &LevelSystem::SubLevel::levels);
+  type.ENGINE_FIELD(levels);
 }
 
 ENGINE_REFLECT(LevelSystem, "LevelSystem") {
   type.base<engine::Asset>()
-      .field("levels", &LevelSystem::levels)
-      .field("onLevelsReset", &LevelSystem::onLevelsReset)
-      .field("onChapterReset", &LevelSystem::onChapterReset)
-      .field("onLevelPassed", &LevelSystem::onLevelPassed)
-      .field("onChapterPassed", &LevelSystem::onChapterPassed)
-      .field("restartChapterIndex", &LevelSystem::restartChapterIndex)
-      .field("restartLevelIndex", &LevelSystem::restartLevelIndex)
+      .ENGINE_FIELD(levels)
+      .ENGINE_FIELD(onLevelsReset)
+      .ENGINE_FIELD(onChapterReset)
+      .ENGINE_FIELD(onLevelPassed)
+      .ENGINE_FIELD(onChapterPassed)
+      .ENGINE_FIELD(restartChapterIndex)
+      .ENGINE_FIELD(restartLevelIndex)
       .method("ProceedToNextLevel", &LevelSystem::ProceedToNextLevel)
       .method("ProceedToPreviousLevel", &LevelSystem::ProceedToPreviousLevel)
       .method("ResetLevel", &LevelSystem::ResetLevel)

@@ -15,7 +15,7 @@ void MainMenuInput::Awake() {
 void MainMenuInput::OnDisable() { fingerDown_.Dispose(); }
 
 ENGINE_REFLECT(MainMenuInput, "MainMenuInput") {
-  type.base<engine::Component>().field("gameManager", &MainMenuInput::gameManager);
+  type.base<engine::Component>().ENGINE_FIELD(gameManager);
 }
 
 }  // namespace NookGame

@@ -11,11 +11,11 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/type_name.hpp"
 
 namespace NookFramework {
 
-// The full name (namespace and class) of a type.
-std::string FullTypeName(const std::type_info& type);
+using engine::FullTypeName;
 
 template <class T>
 class Singleton : public engine::Component {

@@ -33,10 +33,10 @@ void Currency::RaiseCurrencyEvent() {
 
 ENGINE_REFLECT(Currency, "Currency") {
   type.base<engine::Asset>()
-      .field("onCurrencyChanged", &Currency::onCurrencyChanged)
-      .field("onCurrencyReset", &Currency::onCurrencyReset)
-      .field("onCurrencyChangedBy", &Currency::onCurrencyChangedBy)
-      .field("multiplier", &Currency::multiplier)
+      .ENGINE_FIELD(onCurrencyChanged)
+      .ENGINE_FIELD(onCurrencyReset)
+      .ENGINE_FIELD(onCurrencyChangedBy)
+      .ENGINE_FIELD(multiplier)
       .method("AddCurrency", &Currency::AddCurrency)
       .method("SetCurrency", &Currency::SetCurrency)
       .method("ResetCurrency", &Currency::ResetCurrency)

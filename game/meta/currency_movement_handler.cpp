@@ -73,12 +73,12 @@ void CurrencyMovementHandler::Fly(engine::GameObject& coin, engine::Vector3 from
 
 ENGINE_REFLECT(CurrencyMovementHandler, "CurrencyMovementHandler") {
   type.base<engine::Component>()
-      .field("animatedCoinTemplate", &CurrencyMovementHandler::animatedCoinTemplate)
-      .field("target", &CurrencyMovementHandler::target)
-      .field("maxCoins", &CurrencyMovementHandler::maxCoins)
-      .field("minAnimDuration", &CurrencyMovementHandler::minAnimDuration)
-      .field("maxAnimDuration", &CurrencyMovementHandler::maxAnimDuration)
-      .field("spread", &CurrencyMovementHandler::spread)
+      .ENGINE_FIELD(animatedCoinTemplate)
+      .ENGINE_FIELD(target)
+      .ENGINE_FIELD(maxCoins)
+      .ENGINE_FIELD(minAnimDuration)
+      .ENGINE_FIELD(maxAnimDuration)
+      .ENGINE_FIELD(spread)
       .method("AddCoins", engine::ValueKind::Int, [](CurrencyMovementHandler& h, const engine::Value& v) {
         // A hook passes one value: the burst then starts at the middle of the handler's space.
         h.AddCoins(engine::Vector3(0, 0, 0), engine::ValueTraits<int>::From(v));

@@ -5,7 +5,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/meta/currency.hpp"
 
 namespace GameAssets::Scripts::UI {
@@ -28,8 +28,8 @@ void CurrencyPopup::Awake() {
 
 ENGINE_REFLECT(CurrencyPopup, "CurrencyPopup") {
   type.base<engine::Component>()
-      .field("currency", &CurrencyPopup::currency)
-      .field("currencyText", &CurrencyPopup::currencyText);
+      .ENGINE_FIELD(currency)
+      .ENGINE_FIELD(currencyText);
 }
 
 }  // namespace GameAssets::Scripts::UI

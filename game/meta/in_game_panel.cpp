@@ -5,7 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/flow/level_system.hpp"
 #include "game/services/latest_instance.hpp"
 
@@ -29,11 +29,11 @@ void InGamePanel::OnEnable() {
 
 ENGINE_REFLECT(InGamePanel, "InGamePanel") {
   type.base<engine::Component>()
-      .field("levelText", &InGamePanel::levelText)
-      .field("gameLevelSystem", &InGamePanel::gameLevelSystem)
-      .field("joystick", &InGamePanel::joystick)
-      .field("onReachedFinish", &InGamePanel::onReachedFinish)
-      .field("onCaught", &InGamePanel::onCaught);
+      .ENGINE_FIELD(levelText)
+      .ENGINE_FIELD(gameLevelSystem)
+      .ENGINE_FIELD(joystick)
+      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(onCaught);
 }
 
 }  // namespace GameAssets::Scripts::UI

@@ -35,10 +35,10 @@ void SettingsToggle::Refresh() {
 
 ENGINE_REFLECT(SettingsToggle, "SettingsToggle") {
   type.base<engine::Component>()
-      .field("sound", &SettingsToggle::sound)
-      .field("haptic", &SettingsToggle::haptic)
-      .field("onView", &SettingsToggle::onView)
-      .field("offView", &SettingsToggle::offView)
+      .ENGINE_FIELD(sound)
+      .ENGINE_FIELD(haptic)
+      .ENGINE_FIELD(onView)
+      .ENGINE_FIELD(offView)
       .method("Toggle", &SettingsToggle::Toggle)
       .method("Refresh", &SettingsToggle::Refresh);
 }

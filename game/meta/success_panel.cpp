@@ -5,7 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 #include "engine/core/log.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/flow/game_configs.hpp"
 #include "game/flow/level_system.hpp"
@@ -98,19 +98,19 @@ void SuccessPanel::ShowButtons() {
 
 ENGINE_REFLECT(SuccessPanel, "SuccessPanel") {
   type.base<engine::Component>()
-      .field("zoneContainer", &SuccessPanel::zoneContainer)
-      .field("gameLevelSystem", &SuccessPanel::gameLevelSystem)
-      .field("fillImage", &SuccessPanel::fillImage)
-      .field("gameConfigs", &SuccessPanel::gameConfigs)
-      .field("percentageText", &SuccessPanel::percentageText)
-      .field("continueButton", &SuccessPanel::continueButton)
-      .field("buttonContainer", &SuccessPanel::buttonContainer)
-      .field("zoneUnlocked", &SuccessPanel::zoneUnlocked)
-      .field("zoneIcon", &SuccessPanel::zoneIcon)
-      .field("zoneIcons", &SuccessPanel::zoneIcons)
-      .field("zoneShadowIcons", &SuccessPanel::zoneShadowIcons)
-      .field("questionIcon", &SuccessPanel::questionIcon)
-      .field("UIConfetti", &SuccessPanel::UIConfetti);
+      .ENGINE_FIELD(zoneContainer)
+      .ENGINE_FIELD(gameLevelSystem)
+      .ENGINE_FIELD(fillImage)
+      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(percentageText)
+      .ENGINE_FIELD(continueButton)
+      .ENGINE_FIELD(buttonContainer)
+      .ENGINE_FIELD(zoneUnlocked)
+      .ENGINE_FIELD(zoneIcon)
+      .ENGINE_FIELD(zoneIcons)
+      .ENGINE_FIELD(zoneShadowIcons)
+      .ENGINE_FIELD(questionIcon)
+      .ENGINE_FIELD(UIConfetti);
 }
 
 }  // namespace GameAssets::Scripts::UI

@@ -1,7 +1,7 @@
 #include "game/meta/tutorial_panel.hpp"
 
 #include "engine/core/field_io.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 
 namespace GameAssets::Scripts::UI {
 
@@ -27,10 +27,10 @@ void TutorialPanel::Awake() {
 
 ENGINE_REFLECT(TutorialPanel, "TutorialPanel") {
   type.base<engine::Component>()
-      .field("skipTutorialDuration", &TutorialPanel::skipTutorialDuration)
-      .field("content", &TutorialPanel::content)
-      .field("onGameStart", &TutorialPanel::onGameStart)
-      .field("onFirstTutorialShowed", &TutorialPanel::onFirstTutorialShowed);
+      .ENGINE_FIELD(skipTutorialDuration)
+      .ENGINE_FIELD(content)
+      .ENGINE_FIELD(onGameStart)
+      .ENGINE_FIELD(onFirstTutorialShowed);
 }
 
 }  // namespace GameAssets::Scripts::UI

@@ -26,15 +26,15 @@ void TutorialManager::ResetTutorials() {
 }
 
 ENGINE_REFLECT(TutorialData, "TutorialData") {
-  type.field("level", &TutorialData::level)
-      .field("tutorialName", &TutorialData::tutorialName)
-      .field("onTutorialShowed", &TutorialData::onTutorialShowed);
+  type.ENGINE_FIELD(level)
+      .ENGINE_FIELD(tutorialName)
+      .ENGINE_FIELD(onTutorialShowed);
 }
 
 ENGINE_REFLECT(TutorialManager, "TutorialManager") {
   type.base<engine::Asset>()
-      .field("levelSystem", &TutorialManager::levelSystem)
-      .field("tutorialData", &TutorialManager::tutorialData)
+      .ENGINE_FIELD(levelSystem)
+      .ENGINE_FIELD(tutorialData)
       .method("Show", &TutorialManager::Show)
       .method("ResetTutorials", &TutorialManager::ResetTutorials);
 }

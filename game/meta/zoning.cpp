@@ -64,23 +64,23 @@ void ZoningSetter::SetZone() {
 }
 
 ENGINE_REFLECT(MaterialProps, "MaterialProps") {
-  type.field("colorChangeIsActive", &MaterialProps::colorChangeIsActive)
-      .field("textureChangeIsActive", &MaterialProps::textureChangeIsActive)
-      .field("colors", &MaterialProps::colors)
+  type.ENGINE_FIELD(colorChangeIsActive)
+      .ENGINE_FIELD(textureChangeIsActive)
+      .ENGINE_FIELD(colors)
       .field("textures", &MaterialProps::textureRefs);
 }
 
 ENGINE_REFLECT(ZoneElement, "ZoneElement") {
-  type.field("textureId", &ZoneElement::textureId)
-      .field("colorId", &ZoneElement::colorId)
-      .field("material", &ZoneElement::material)
-      .field("materialProps", &ZoneElement::materialProps);
+  type.ENGINE_FIELD(textureId)
+      .ENGINE_FIELD(colorId)
+      .ENGINE_FIELD(material)
+      .ENGINE_FIELD(materialProps);
 }
 
 ENGINE_REFLECT(Zoning, "Zoning") {
   type.base<engine::Asset>()
-      .field("elements", &Zoning::elements)
-      .field("selectedZoningIndex", &Zoning::selectedZoningIndex)
+      .ENGINE_FIELD(elements)
+      .ENGINE_FIELD(selectedZoningIndex)
       .method("Select", &Zoning::Select)
       .method("SetZoningByIndex", &Zoning::SetZoningByIndex)
       .method("SelectRandomZoning", &Zoning::SelectRandomZoning);
@@ -88,8 +88,8 @@ ENGINE_REFLECT(Zoning, "Zoning") {
 
 ENGINE_REFLECT(ZoningSetter, "ZoningSetter") {
   type.base<engine::Component>()
-      .field("zoning", &ZoningSetter::zoning)
-      .field("gameLevelSystem", &ZoningSetter::gameLevelSystem)
+      .ENGINE_FIELD(zoning)
+      .ENGINE_FIELD(gameLevelSystem)
       .method("SetZone", &ZoningSetter::SetZone);
 }
 

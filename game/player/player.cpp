@@ -8,7 +8,7 @@
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/chasers/cone_of_vision.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level.hpp"
@@ -136,18 +136,18 @@ void Player::OnFallDown() {
 
 ENGINE_REFLECT(Player, "Player") {
   type.base<Component>()
-      .field("onSteal", &Player::onSteal)
-      .field("onReachedFinish", &Player::onReachedFinish)
-      .field("onChainStart", &Player::onChainStart)
-      .field("onChainEnded", &Player::onChainEnded)
-      .field("onLevelLoaded", &Player::onLevelLoaded)
-      .field("hand", &Player::hand)
-      .field("characterMotor", &Player::characterMotor)
-      .field("animationHandler", &Player::animationHandler)
-      .field("gameLevelSystem", &Player::gameLevelSystem)
-      .field("chainReactionObjects", &Player::chainReactionObjects)
-      .field("gameManager", &Player::gameManager)
-      .field("hideHandler", &Player::hideHandler)
+      .ENGINE_FIELD(onSteal)
+      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(onChainStart)
+      .ENGINE_FIELD(onChainEnded)
+      .ENGINE_FIELD(onLevelLoaded)
+      .ENGINE_FIELD(hand)
+      .ENGINE_FIELD(characterMotor)
+      .ENGINE_FIELD(animationHandler)
+      .ENGINE_FIELD(gameLevelSystem)
+      .ENGINE_FIELD(chainReactionObjects)
+      .ENGINE_FIELD(gameManager)
+      .ENGINE_FIELD(hideHandler)
       .method("CheckDetection", &Player::CheckDetection)
       .method("OnFallDown", &Player::OnFallDown);
 }

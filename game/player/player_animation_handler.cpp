@@ -4,7 +4,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/flow/game_configs.hpp"
 #include "game/player/player.hpp"
@@ -82,16 +82,16 @@ void PlayerAnimationHandler::PlayFallDownAnimation() { animator->Play("FallDown"
 
 ENGINE_REFLECT(PlayerAnimationHandler, "PlayerAnimationHandler") {
   type.base<Component>()
-      .field("animator", &PlayerAnimationHandler::animator)
-      .field("spine", &PlayerAnimationHandler::spine)
-      .field("throwAngleBegin", &PlayerAnimationHandler::throwAngleBegin)
-      .field("throwAngleEnd", &PlayerAnimationHandler::throwAngleEnd)
-      .field("defaultThrowAngle", &PlayerAnimationHandler::defaultThrowAngle)
-      .field("player", &PlayerAnimationHandler::player)
-      .field("playerMovement", &PlayerAnimationHandler::playerMovement)
-      .field("gameConfigs", &PlayerAnimationHandler::gameConfigs)
-      .field("onSteal", &PlayerAnimationHandler::onSteal)
-      .field("onChainEnded", &PlayerAnimationHandler::onChainEnded)
+      .ENGINE_FIELD(animator)
+      .ENGINE_FIELD(spine)
+      .ENGINE_FIELD(throwAngleBegin)
+      .ENGINE_FIELD(throwAngleEnd)
+      .ENGINE_FIELD(defaultThrowAngle)
+      .ENGINE_FIELD(player)
+      .ENGINE_FIELD(playerMovement)
+      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(onSteal)
+      .ENGINE_FIELD(onChainEnded)
       .method("OnThrow", &PlayerAnimationHandler::OnThrow)
       .method("PlayClap", &PlayerAnimationHandler::PlayClap)
       .method("PlayFallDownAnimation", &PlayerAnimationHandler::PlayFallDownAnimation);

@@ -8,7 +8,7 @@
 #include "engine/input/haptics.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/nav/nav_obstacle.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/flow/game_configs.hpp"
 #include "game/flow/level.hpp"
@@ -74,14 +74,14 @@ void PlayerHideHandler::ShowUp() {
 
 ENGINE_REFLECT(PlayerHideHandler, "PlayerHideHandler") {
   type.base<Component>()
-      .field("babyModel", &PlayerHideHandler::babyModel)
-      .field("gameConfigs", &PlayerHideHandler::gameConfigs)
-      .field("onReachedFinish", &PlayerHideHandler::onReachedFinish)
-      .field("onGameEnded", &PlayerHideHandler::onGameEnded)
-      .field("hideObjectModel", &PlayerHideHandler::hideObjectModel)
-      .field("animator", &PlayerHideHandler::animator)
-      .field("navMeshObstacle", &PlayerHideHandler::navMeshObstacle)
-      .field("gameLevelSystem", &PlayerHideHandler::gameLevelSystem)
+      .ENGINE_FIELD(babyModel)
+      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(onGameEnded)
+      .ENGINE_FIELD(hideObjectModel)
+      .ENGINE_FIELD(animator)
+      .ENGINE_FIELD(navMeshObstacle)
+      .ENGINE_FIELD(gameLevelSystem)
       .method("Hide", &PlayerHideHandler::Hide)
       .method("ShowUp", &PlayerHideHandler::ShowUp);
 }

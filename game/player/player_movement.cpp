@@ -8,7 +8,7 @@
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/flow/game_configs.hpp"
 #include "game/player/in_game_joystick.hpp"
 #include "game/player/player.hpp"
@@ -86,14 +86,14 @@ void PlayerMovement::CheckTableToCrawling() {
 
 ENGINE_REFLECT(PlayerMovement, "PlayerMovement") {
   type.base<Component>()
-      .field("characterController", &PlayerMovement::characterController)
-      .field("gameConfigs", &PlayerMovement::gameConfigs)
-      .field("onSteal", &PlayerMovement::onSteal)
-      .field("onGameStart", &PlayerMovement::onGameStart)
-      .field("onChainStarted", &PlayerMovement::onChainStarted)
-      .field("onReachedFinish", &PlayerMovement::onReachedFinish)
-      .field("onCaught", &PlayerMovement::onCaught)
-      .field("onDetected", &PlayerMovement::onDetected)
-      .field("player", &PlayerMovement::player)
-      .field("motor", &PlayerMovement::motor);
+      .ENGINE_FIELD(characterController)
+      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(onSteal)
+      .ENGINE_FIELD(onGameStart)
+      .ENGINE_FIELD(onChainStarted)
+      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(onCaught)
+      .ENGINE_FIELD(onDetected)
+      .ENGINE_FIELD(player)
+      .ENGINE_FIELD(motor);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 #include "engine/input/touch.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 
 using namespace engine;
 
@@ -33,8 +33,8 @@ void TimeManager::OnFingerUp(const FingerEvent&) {
 
 ENGINE_REFLECT(TimeManager, "TimeManager") {
   type.base<Component>()
-      .field("onFingerUp", &TimeManager::onFingerUp)
-      .field("onDetected", &TimeManager::onDetected)
+      .ENGINE_FIELD(onFingerUp)
+      .ENGINE_FIELD(onDetected)
       .method("StopTime", &TimeManager::StopTime)
       .method("PlayTime", &TimeManager::PlayTime);
 }

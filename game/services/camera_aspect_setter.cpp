@@ -22,7 +22,7 @@ void CameraAspectSetter::Awake() {
 }
 
 ENGINE_REFLECT(CameraAspectSetter, "CameraAspectSetter") {
-  type.base<engine::Component>().field("aspect", &CameraAspectSetter::aspect);
+  type.base<engine::Component>().ENGINE_FIELD(aspect);
 }
 
 }  // namespace GameAssets::Scripts

@@ -6,7 +6,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "game/flow/singleton.hpp"
+#include "engine/core/type_name.hpp"
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
@@ -19,7 +19,7 @@ engine::Component* OtherCollider(const engine::Collision& collision) { return co
 void ContactRaiser::RaiseIfTagMatches(engine::Component* other) {
   if (!isEnable || !other) return;
   if (!other->gameObject().CompareTag(tag)) return;
-  engine::Log::Info(fmt::format("{}: {}", LogPrefix(), FullTypeName(typeid(*this))), &gameObject());
+  engine::Log::Info(fmt::format("{}: {}", LogPrefix(), engine::FullTypeName(typeid(*this))), &gameObject());
   // A copy of the hook and a weak handle to the collider: neither the raiser nor the
   // other object has to live until the call.
   engine::Handle<engine::Component> otherHandle(other);
@@ -29,10 +29,10 @@ void ContactRaiser::RaiseIfTagMatches(engine::Component* other) {
 namespace {
 template <class R>
 void DescribeContact(engine::TypeBuilder<R>& type) {
-  type.field("isEnable", &R::isEnable)
-      .field("startDuration", &R::startDuration)
-      .field("onHappened", &R::onHappened)
-      .field("tag", &R::tag)
+  type.ENGINE_FIELD(isEnable)
+      .ENGINE_FIELD(startDuration)
+      .ENGINE_FIELD(onHappened)
+      .ENGINE_FIELD(tag)
       .method("EnableEvent", &R::EnableEvent)
       .method("DisableEvent", &R::DisableEvent);
 }

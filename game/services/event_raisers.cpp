@@ -1,6 +1,6 @@
 #include "game/services/event_raisers.hpp"
 
-#include "engine/input/click.hpp"
+#include "engine/ui/click.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
@@ -29,26 +29,26 @@ void SceneLoaded::OnDisable() { subscription_.Dispose(); }
 
 ENGINE_REFLECT(EventRaiser, "EventRaiser") { type.base<engine::Component>(); }
 ENGINE_REFLECT(GameEventRaiser, "GameEventRaiser") {
-  type.base<EventRaiser>().field("onHappened", &GameEventRaiser::onHappened).method("Raise", &GameEventRaiser::Raise);
+  type.base<EventRaiser>().ENGINE_FIELD(onHappened).method("Raise", &GameEventRaiser::Raise);
 }
 ENGINE_REFLECT(AwakeRaiser, "AwakeRaiser") {
-  type.base<engine::Component>().field("onHappened", &AwakeRaiser::onHappened);
+  type.base<engine::Component>().ENGINE_FIELD(onHappened);
 }
 ENGINE_REFLECT(StartRaiser, "StartRaiser") {
-  type.base<engine::Component>().field("onHappened", &StartRaiser::onHappened);
+  type.base<engine::Component>().ENGINE_FIELD(onHappened);
 }
 ENGINE_REFLECT(OnEnableRaiser, "OnEnableRaiser") {
-  type.base<engine::Component>().field("onHappened", &OnEnableRaiser::onHappened);
+  type.base<engine::Component>().ENGINE_FIELD(onHappened);
 }
 ENGINE_REFLECT(OnDisableRaiser, "OnDisableRaiser") {
-  type.base<engine::Component>().field("onHappened", &OnDisableRaiser::onHappened);
+  type.base<engine::Component>().ENGINE_FIELD(onHappened);
 }
-ENGINE_REFLECT(OnClick, "OnClick") { type.base<engine::Component>().field("onClicked", &OnClick::onClicked); }
+ENGINE_REFLECT(OnClick, "OnClick") { type.base<engine::Component>().ENGINE_FIELD(onClicked); }
 ENGINE_REFLECT(StartAfter, "StartAfter") {
-  type.base<engine::Component>().field("delay", &StartAfter::delay).field("hookEvent", &StartAfter::hookEvent);
+  type.base<engine::Component>().ENGINE_FIELD(delay).ENGINE_FIELD(hookEvent);
 }
 ENGINE_REFLECT(SceneLoaded, "SceneLoaded") {
-  type.base<EventRaiser>().field("onHappened", &SceneLoaded::onHappened);
+  type.base<EventRaiser>().ENGINE_FIELD(onHappened);
 }
 
 void OnClick::OnEnable() { engine::ClickRaiser::Get(); }

@@ -55,8 +55,8 @@ void PlaySound::PlaySoundByClip(engine::AudioClip* clip) {
 
 ENGINE_REFLECT(PlaySound, "PlaySound") {
   type.base<engine::Component>()
-      .field("sounds", &PlaySound::sounds)
-      .field("source", &PlaySound::source)
+      .ENGINE_FIELD(sounds)
+      .ENGINE_FIELD(source)
       .method("PlayRandom", &PlaySound::PlayRandom)
       .method("PlaySoundAtIndex", &PlaySound::PlaySoundAtIndex)
       .method("PlaySoundByClip", &PlaySound::PlaySoundByClip)

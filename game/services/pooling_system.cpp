@@ -100,13 +100,13 @@ void PoolingSystem::DestroyItem(engine::GameObject* myObject, float duration) {
 }
 
 ENGINE_REFLECT(PoolingSystem::PoolingItems, "PoolingItems") {
-  type.field("template", &PoolingSystem::PoolingItems::template_).field("amount", &PoolingSystem::PoolingItems::amount);
+  type.field("template", &PoolingSystem::PoolingItems::template_).ENGINE_FIELD(amount);
 }
 ENGINE_REFLECT(PoolingSystem, "PoolingSystem") {
   type.base<engine::Component>()
-      .field("poolingItems", &PoolingSystem::poolingItems)
-      .field("defaultPoolAmount", &PoolingSystem::defaultPoolAmount)
-      .field("poolExpand", &PoolingSystem::poolExpand);
+      .ENGINE_FIELD(poolingItems)
+      .ENGINE_FIELD(defaultPoolAmount)
+      .ENGINE_FIELD(poolExpand);
 }
 
 }  // namespace NookFramework

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/flow/singleton.hpp"
+#include "engine/core/type_name.hpp"
 #include "game/services/http_client.hpp"
 
 namespace NookFramework {
@@ -24,6 +24,6 @@ void Post::Process() {
   });
 }
 
-std::string Post::ToString() const { return fmt::format("HttpRequest: {0} - {1}: {2}", FullTypeName(typeid(*this)), "url", url_); }
+std::string Post::ToString() const { return fmt::format("HttpRequest: {0} - {1}: {2}", engine::FullTypeName(typeid(*this)), "url", url_); }
 
 }  // namespace NookFramework

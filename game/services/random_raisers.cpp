@@ -85,24 +85,24 @@ void Text::SetText(const std::string& value) { WriteText(text.get(), value); }
 
 ENGINE_REFLECT(RandomGameEventProxy, "RandomGameEventProxy") {
   type.base<engine::Component>()
-      .field("delay", &RandomGameEventProxy::delay)
-      .field("raiseOnce", &RandomGameEventProxy::raiseOnce)
-      .field("eventCountToTrigger", &RandomGameEventProxy::eventCountToTrigger)
-      .field("gameEvent", &RandomGameEventProxy::gameEvent)
-      .field("onGameEventTriggered", &RandomGameEventProxy::onGameEventTriggered)
+      .ENGINE_FIELD(delay)
+      .ENGINE_FIELD(raiseOnce)
+      .ENGINE_FIELD(eventCountToTrigger)
+      .ENGINE_FIELD(gameEvent)
+      .ENGINE_FIELD(onGameEventTriggered)
       .method("RaiseHookEvent", &RandomGameEventProxy::RaiseHookEvent);
 }
 ENGINE_REFLECT(RandomTextEventRaiser, "RandomTextEventRaiser") {
   type.base<engine::Component>()
-      .field("randomTexts", &RandomTextEventRaiser::randomTexts)
-      .field("textMeshField", &RandomTextEventRaiser::textMeshField)
-      .field("hookUiTextField", &RandomTextEventRaiser::hookUiTextField)
-      .field("raiseOnce", &RandomTextEventRaiser::raiseOnce)
-      .field("gameEvent", &RandomTextEventRaiser::gameEvent);
+      .ENGINE_FIELD(randomTexts)
+      .ENGINE_FIELD(textMeshField)
+      .ENGINE_FIELD(hookUiTextField)
+      .ENGINE_FIELD(raiseOnce)
+      .ENGINE_FIELD(gameEvent);
 }
 ENGINE_REFLECT(DestroyComponent, "DestroyComponent") {
   type.base<engine::Component>()
-      .field("componentToDestroy", &DestroyComponent::componentToDestroy)
+      .ENGINE_FIELD(componentToDestroy)
       .method("Destroy", &DestroyComponent::Destroy);
 }
 ENGINE_REFLECT(DestroySceneObject, "DestroySceneObject") {
@@ -110,7 +110,7 @@ ENGINE_REFLECT(DestroySceneObject, "DestroySceneObject") {
 }
 ENGINE_REFLECT(Text, "Text") {
   type.base<engine::Component>()
-      .field("text", &Text::text)
+      .ENGINE_FIELD(text)
       .method("SetTextNumber", engine::ValueKind::Int, [](Text& t, const engine::Value& v) {
         t.SetText(engine::ValueTraits<int>::From(v));
       })

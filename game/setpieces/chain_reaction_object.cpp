@@ -6,7 +6,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/setpieces/parent.hpp"
 
 using namespace engine;
@@ -36,9 +36,9 @@ void ChainReactionObject::OnChainEnded() {
 
 ENGINE_REFLECT(ChainReactionObject, "ChainReactionObject") {
   type.base<Component>()
-      .field("name", &ChainReactionObject::name)
-      .field("onChainStart", &ChainReactionObject::onChainStart)
-      .field("onChainEnded", &ChainReactionObject::onChainEnded)
-      .field("water", &ChainReactionObject::water)
-      .field("parent", &ChainReactionObject::parent);
+      .ENGINE_FIELD(name)
+      .ENGINE_FIELD(onChainStart)
+      .ENGINE_FIELD(onChainEnded)
+      .ENGINE_FIELD(water)
+      .ENGINE_FIELD(parent);
 }

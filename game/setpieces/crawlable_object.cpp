@@ -9,7 +9,7 @@ void CrawlableObject::OnTriggerChaser() { obstacle->set_enabled(true); }
 
 ENGINE_REFLECT(CrawlableObject, "CrawlableObject") {
   type.base<Component>()
-      .field("IsTriggered", &CrawlableObject::IsTriggered)
-      .field("obstacle", &CrawlableObject::obstacle)
+      .ENGINE_FIELD(IsTriggered)
+      .ENGINE_FIELD(obstacle)
       .method("OnTriggerChaser", &CrawlableObject::OnTriggerChaser);
 }

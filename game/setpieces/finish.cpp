@@ -2,7 +2,7 @@
 
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "engine/ui/waypoint_indicator.hpp"
 
 using namespace engine;
@@ -19,9 +19,9 @@ void Finish::OnEnable() {
 
 ENGINE_REFLECT(Finish, "Finish") {
   type.base<Component>()
-      .field("throwPoint", &Finish::throwPoint)
-      .field("onSteal", &Finish::onSteal)
-      .field("onReachedFinish", &Finish::onReachedFinish)
-      .field("root", &Finish::root)
-      .field("indicator", &Finish::indicator);
+      .ENGINE_FIELD(throwPoint)
+      .ENGINE_FIELD(onSteal)
+      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(root)
+      .ENGINE_FIELD(indicator);
 }

@@ -11,7 +11,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/flow/game_configs.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level.hpp"
@@ -77,13 +77,13 @@ void InteractableObject::OnThrow() {
 
 ENGINE_REFLECT(InteractableObject, "InteractableObject") {
   type.base<Component>()
-      .field("gameConfigs", &InteractableObject::gameConfigs)
-      .field("gameManager", &InteractableObject::gameManager)
-      .field("rigidbody", &InteractableObject::rigidbody)
-      .field("spark", &InteractableObject::spark)
-      .field("arrow", &InteractableObject::arrow)
-      .field("arrowRoot", &InteractableObject::arrowRoot)
-      .field("modelCollider", &InteractableObject::modelCollider)
-      .field("gameLevelSystem", &InteractableObject::gameLevelSystem)
+      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(gameManager)
+      .ENGINE_FIELD(rigidbody)
+      .ENGINE_FIELD(spark)
+      .ENGINE_FIELD(arrow)
+      .ENGINE_FIELD(arrowRoot)
+      .ENGINE_FIELD(modelCollider)
+      .ENGINE_FIELD(gameLevelSystem)
       .method("OnThrow", &InteractableObject::OnThrow);
 }

@@ -12,6 +12,6 @@ void OtherBaby::PlaySecondAnimation() { animator->Play("Second"); }
 
 ENGINE_REFLECT(OtherBaby, "OtherBaby") {
   type.base<Component>()
-      .field("animator", &OtherBaby::animator)
+      .ENGINE_FIELD(animator)
       .method("PlaySecondAnimation", &OtherBaby::PlaySecondAnimation);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/setpieces/ragdoll_controller.hpp"
 
 using namespace engine;
@@ -26,9 +26,9 @@ void Parent::OnChainEnded() {
 
 ENGINE_REFLECT(Parent, "Parent") {
   type.base<Component>()
-      .field("animator", &Parent::animator)
-      .field("onChainEnded", &Parent::onChainEnded)
-      .field("hand", &Parent::hand)
-      .field("ragdollController", &Parent::ragdollController)
-      .field("isRagdollActive", &Parent::isRagdollActive);
+      .ENGINE_FIELD(animator)
+      .ENGINE_FIELD(onChainEnded)
+      .ENGINE_FIELD(hand)
+      .ENGINE_FIELD(ragdollController)
+      .ENGINE_FIELD(isRagdollActive);
 }

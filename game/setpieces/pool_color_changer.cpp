@@ -23,8 +23,8 @@ void PoolColorChanger::OnTriggerEnter(Collider& other) {
 
 ENGINE_REFLECT(PoolColorChanger, "PoolColorChanger") {
   type.base<Component>()
-      .field("renderer", &PoolColorChanger::renderer)
-      .field("greenMat", &PoolColorChanger::greenMat)
-      .field("defaultColor", &PoolColorChanger::defaultColor)
-      .field("greenColor", &PoolColorChanger::greenColor);
+      .ENGINE_FIELD(renderer)
+      .ENGINE_FIELD(greenMat)
+      .ENGINE_FIELD(defaultColor)
+      .ENGINE_FIELD(greenColor);
 }

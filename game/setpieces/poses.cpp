@@ -14,4 +14,4 @@ void poses::Start() {
   gameObject().GetComponent<Animator>()->SetInteger("pose", pose);
 }
 
-ENGINE_REFLECT(poses, "poses") { type.base<Component>().field("pose", &poses::pose); }
+ENGINE_REFLECT(poses, "poses") { type.base<Component>().ENGINE_FIELD(pose); }

@@ -15,5 +15,5 @@ void RagDoll::Update() {
 }
 
 ENGINE_REFLECT(RagDoll, "RagDoll") {
-  type.base<Component>().field("time", &RagDoll::time).field("counter", &RagDoll::counter);
+  type.base<Component>().ENGINE_FIELD(time).ENGINE_FIELD(counter);
 }

@@ -36,10 +36,10 @@ void RagdollController::WakeUp() {
 
 ENGINE_REFLECT(RagdollController, "RagdollController") {
   type.base<Component>()
-      .field("rigidbodies", &RagdollController::rigidbodies)
-      .field("colliders", &RagdollController::colliders)
-      .field("animator", &RagdollController::animator)
-      .field("baseCollider", &RagdollController::baseCollider)
+      .ENGINE_FIELD(rigidbodies)
+      .ENGINE_FIELD(colliders)
+      .ENGINE_FIELD(animator)
+      .ENGINE_FIELD(baseCollider)
       .method("Sleep", &RagdollController::Sleep)
       .method("WakeUp", &RagdollController::WakeUp);
 }

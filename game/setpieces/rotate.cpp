@@ -9,7 +9,7 @@ void rotate::Update() { transform().Rotate(Vector3(XSpeed, YSpeed, ZSpeed), Spac
 
 ENGINE_REFLECT(rotate, "rotate") {
   type.base<Component>()
-      .field("XSpeed", &rotate::XSpeed)
-      .field("YSpeed", &rotate::YSpeed)
-      .field("ZSpeed", &rotate::ZSpeed);
+      .ENGINE_FIELD(XSpeed)
+      .ENGINE_FIELD(YSpeed)
+      .ENGINE_FIELD(ZSpeed);
 }

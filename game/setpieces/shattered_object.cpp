@@ -5,7 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact_streams.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "game/flow/game_configs.hpp"
 
 using namespace engine;
@@ -31,9 +31,9 @@ void ShatteredObject::ActivateFragments() {
 
 ENGINE_REFLECT(ShatteredObject, "ShatteredObject") {
   type.base<Component>()
-      .field("fragments", &ShatteredObject::fragments)
-      .field("baseModel", &ShatteredObject::baseModel)
-      .field("gameConfigs", &ShatteredObject::gameConfigs)
-      .field("fragmentContainer", &ShatteredObject::fragmentContainer)
+      .ENGINE_FIELD(fragments)
+      .ENGINE_FIELD(baseModel)
+      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(fragmentContainer)
       .method("ActivateFragments", &ShatteredObject::ActivateFragments);
 }

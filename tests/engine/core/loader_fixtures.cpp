@@ -7,31 +7,31 @@ namespace engine::fixtures {
 ENGINE_REFLECT_ENUM(Mood, {{"Calm", 0}, {"Alert", 2}, {"Angry", 5}});
 
 ENGINE_REFLECT(Waypoint, "FixtureWaypoint") {
-  type.field("point", &Waypoint::point).field("wait", &Waypoint::wait);
+  type.ENGINE_FIELD(point).ENGINE_FIELD(wait);
 }
 
 ENGINE_REFLECT(Settings, "FixtureSettings") {
-  type.base<Asset>().field("level", &Settings::level).field("title", &Settings::title);
+  type.base<Asset>().ENGINE_FIELD(level).ENGINE_FIELD(title);
 }
 
 ENGINE_REFLECT(Probe, "Probe") {
   type.base<Component>()
-      .field("count", &Probe::count)
-      .field("speed", &Probe::speed)
-      .field("flag", &Probe::flag)
-      .field("label", &Probe::label)
-      .field("offset", &Probe::offset)
-      .field("turn", &Probe::turn)
-      .field("tint", &Probe::tint)
-      .field("mood", &Probe::mood)
-      .field("numbers", &Probe::numbers)
-      .field("route", &Probe::route)
-      .field("settings", &Probe::settings)
-      .field("buddy", &Probe::buddy)
-      .field("otherProbe", &Probe::otherProbe)
-      .field("anchor", &Probe::anchor)
-      .field("onPoke", &Probe::onPoke)
-      .field("onCount", &Probe::onCount)
+      .ENGINE_FIELD(count)
+      .ENGINE_FIELD(speed)
+      .ENGINE_FIELD(flag)
+      .ENGINE_FIELD(label)
+      .ENGINE_FIELD(offset)
+      .ENGINE_FIELD(turn)
+      .ENGINE_FIELD(tint)
+      .ENGINE_FIELD(mood)
+      .ENGINE_FIELD(numbers)
+      .ENGINE_FIELD(route)
+      .ENGINE_FIELD(settings)
+      .ENGINE_FIELD(buddy)
+      .ENGINE_FIELD(otherProbe)
+      .ENGINE_FIELD(anchor)
+      .ENGINE_FIELD(onPoke)
+      .ENGINE_FIELD(onCount)
       .method("Poke", &Probe::Poke)
       .method("Add", &Probe::Add)
       .method("Say", &Probe::Say);

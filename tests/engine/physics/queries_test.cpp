@@ -228,7 +228,7 @@ namespace {
 struct MaskHolder : Component {
   LayerMask mask;
 };
-ENGINE_REFLECT(MaskHolder, "PhysicsTestMaskHolder") { type.base<Component>().field("mask", &MaskHolder::mask); }
+ENGINE_REFLECT(MaskHolder, "PhysicsTestMaskHolder") { type.base<Component>().ENGINE_FIELD(mask); }
 
 TEST(PhysicsLayerMask, ContentWritesMasksAsNumbersOrLayerNames) {
   TestEngine t;

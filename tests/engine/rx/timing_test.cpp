@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
-#include "engine/rx/frame.hpp"
+#include "engine/core/frame_streams.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -97,6 +97,38 @@ TEST(RxLifetime, SubscriptionEndsWithTheObjectNotWithDisable) {
   EXPECT_EQ(ticks, 2);
   Destroy(go);
   t.Frames(1);  // the destroy happens at the end of this frame
+  const int atDestroy = ticks;
+  t.Frames(3);
+  EXPECT_EQ(ticks, atDestroy);
+}
+
+// A component destroyed on its own (its object lives on) must take its per-frame callbacks
+// with it: they were bound to the object and ran on the freed component.
+struct TickProbe : Component {
+  int* ticks = nullptr;
+  bool* alive = nullptr;
+  void OnEnable() override {
+    rx::add_to(rx::every_update().Subscribe([this](const rx::Unit&) {
+      EXPECT_TRUE(*alive) << "a per-frame callback ran on a destroyed component";
+      ++*ticks;
+    }), *this);
+  }
+  ~TickProbe() override { *alive = false; }
+};
+
+TEST(RxLifetime, SubscriptionBoundToAComponentEndsWhenTheComponentAloneIsDestroyed) {
+  TestEngine t;
+  GameObject* go = GameObject::Create("owner");
+  int ticks = 0;
+  bool alive = true;
+  auto* probe = go->AddComponent<TickProbe>();
+  probe->ticks = &ticks;
+  probe->alive = &alive;
+  t.Frames(2);
+  EXPECT_GT(ticks, 0);
+  Destroy(probe);
+  t.Frames(1);
+  EXPECT_FALSE(alive);
   const int atDestroy = ticks;
   t.Frames(3);
   EXPECT_EQ(ticks, atDestroy);

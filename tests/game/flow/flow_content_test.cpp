@@ -7,7 +7,7 @@
 #include "game/meta/currency.hpp"
 #include "game/meta/tutorials.hpp"
 #include "game/meta/zoning.hpp"
-#include "game/services/quillon_reporter.hpp"
+#include "game/meta/quillon_reporter.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace NookGame {

@@ -1,4 +1,4 @@
-#include "game/services/walkthrough_session.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_system.hpp"
-#include "game/services/walkthrough_attempt.hpp"
+#include "tools/playback/walkthrough_attempt.hpp"
 
 namespace game {
 

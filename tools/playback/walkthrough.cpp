@@ -1,4 +1,4 @@
-#include "game/services/walkthrough.hpp"
+#include "tools/playback/walkthrough.hpp"
 
 #include <fmt/format.h>
 

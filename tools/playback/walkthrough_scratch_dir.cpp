@@ -1,4 +1,4 @@
-#include "game/services/walkthrough_scratch_dir.hpp"
+#include "tools/playback/walkthrough_scratch_dir.hpp"
 
 #include <fmt/format.h>
 #include <unistd.h>

@@ -11,7 +11,7 @@
 
 #include "engine/input/recorder_format.hpp"
 #include "engine/math/math.hpp"
-#include "game/services/walkthrough.hpp"
+#include "tools/playback/walkthrough.hpp"
 
 namespace game {
 

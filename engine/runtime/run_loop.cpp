@@ -1,4 +1,4 @@
-#include "engine/platform/run_loop.hpp"
+#include "engine/runtime/run_loop.hpp"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/services/quillon_reporter.hpp"
+#include "game/meta/quillon_reporter.hpp"
 
 #include <gtest/gtest.h>
 

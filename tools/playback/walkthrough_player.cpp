@@ -1,4 +1,4 @@
-#include "game/services/walkthrough_player.hpp"
+#include "tools/playback/walkthrough_player.hpp"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/input/click.hpp"
+#include "engine/ui/click.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/input/touch.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/input/autopilot.hpp"
-#include "game/services/walkthrough.hpp"  // the file format of the steps
+#include "tools/playback/walkthrough.hpp"  // the file format of the steps
 
 class Player;
 

@@ -1,4 +1,4 @@
-#include "game/services/walkthrough_attempt.hpp"
+#include "tools/playback/walkthrough_attempt.hpp"
 
 #include <fmt/format.h>
 
@@ -15,10 +15,10 @@
 #include "game/flow/level_loader.hpp"
 #include "game/player/player.hpp"
 #include "game/services/log_controller.hpp"
-#include "game/services/walkthrough_level_check.hpp"
-#include "game/services/walkthrough_player.hpp"
-#include "game/services/walkthrough_scratch_dir.hpp"
-#include "game/services/walkthrough_session.hpp"
+#include "tools/playback/walkthrough_level_check.hpp"
+#include "tools/playback/walkthrough_player.hpp"
+#include "tools/playback/walkthrough_scratch_dir.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/services/quillon_reporter.hpp"
+#include "game/meta/quillon_reporter.hpp"
 
 #include <fmt/format.h>
 
@@ -29,9 +29,9 @@ void QuillonReporter::OnGameWon() { Finished(true); }
 
 ENGINE_REFLECT(QuillonReporter, "QuillonReporter") {
   type.base<engine::Asset>()
-      .field("currency", &QuillonReporter::currency)
-      .field("levels", &QuillonReporter::levels)
-      .field("endpoint", &QuillonReporter::endpoint)
+      .ENGINE_FIELD(currency)
+      .ENGINE_FIELD(levels)
+      .ENGINE_FIELD(endpoint)
       .method("OnGameStart", &QuillonReporter::OnGameStart)
       .method("OnGameLost", &QuillonReporter::OnGameLost)
       .method("OnGameWon", &QuillonReporter::OnGameWon);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/load_context.hpp"
-#include "game/services/walkthrough.hpp"
+#include "tools/playback/walkthrough.hpp"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/input/recorder_format.hpp"
-#include "game/services/walkthrough_attempt.hpp"
+#include "tools/playback/walkthrough_attempt.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace game {

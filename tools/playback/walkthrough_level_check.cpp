@@ -1,4 +1,4 @@
-#include "game/services/walkthrough_level_check.hpp"
+#include "tools/playback/walkthrough_level_check.hpp"
 
 #include <fmt/format.h>
 
@@ -6,8 +6,8 @@
 #include "engine/core/load_context.hpp"
 #include "game/flow/level_elements.hpp"
 #include "game/flow/level_loader.hpp"
-#include "game/services/walkthrough_scratch_dir.hpp"
-#include "game/services/walkthrough_session.hpp"
+#include "tools/playback/walkthrough_scratch_dir.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 namespace game {
 

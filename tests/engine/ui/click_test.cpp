@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.hpp"
-#include "engine/input/click.hpp"
+#include "engine/ui/click.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"

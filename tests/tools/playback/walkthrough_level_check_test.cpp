@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/services/walkthrough_level_check.hpp"
+#include "tools/playback/walkthrough_level_check.hpp"
 
 namespace game {
 namespace {

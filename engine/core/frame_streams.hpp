@@ -36,7 +36,7 @@ Observable<T> observe_every_value_changed(std::function<T()> getter) {
   });
 }
 
-// Binds a subscription to a scene object's lifetime: disposed when the object is
+// Binds a subscription to a scene object's or a component's lifetime: disposed when it is
 // destroyed, never when it is disabled.
 Disposable add_to(Disposable d, GameObject& lifetime);
 Disposable add_to(Disposable d, Component& lifetime);

@@ -1,0 +1,70 @@
+# The house's floors as build targets. Each folder of engine/, game/ and tools/ is one object
+# library that names the folders it uses (USES) and the third-party libraries it links (LINKS).
+# Object libraries keep every reflection registration linked; executables link all modules.
+# The same declarations are written to layers.txt, which the include check reads, so a source
+# file that includes a folder its module does not declare fails the tests.
+
+set(SNEAKLING_MODULES "")
+set(SNEAKLING_LAYERS_TEXT "")
+
+# sneakling_module(<folder> [USES <folder>...] [LINKS <target>...] [ALLOW <header>...])
+# ALLOW names single headers of a folder that is not used as a whole: the allowed cross-calls.
+function(sneakling_module folder)
+  cmake_parse_arguments(M "" "" "USES;LINKS;ALLOW" ${ARGN})
+  string(REPLACE "/" "_" target "sneakling_${folder}")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  add_library(${target} OBJECT ${sources})
+  target_compile_options(${target} PRIVATE ${SNEAKLING_WARNINGS})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  foreach(use ${M_USES})
+    string(REPLACE "/" "_" dep "sneakling_${use}")
+    target_link_libraries(${target} PUBLIC ${dep})
+  endforeach()
+  if(M_LINKS)
+    target_link_libraries(${target} PUBLIC ${M_LINKS})
+  endif()
+  set(SNEAKLING_MODULES ${SNEAKLING_MODULES} ${target} PARENT_SCOPE)
+  string(REPLACE ";" " " uses "${M_USES}")
+  string(REPLACE ";" " " allow "${M_ALLOW}")
+  set(SNEAKLING_LAYERS_TEXT "${SNEAKLING_LAYERS_TEXT}${folder}: ${uses} | ${allow}\n" PARENT_SCOPE)
+endfunction()
+
+# engine/: math and rx at the bottom, the run loop at the top.
+sneakling_module(engine/math LINKS fmt::fmt)
+target_compile_definitions(sneakling_engine_math PUBLIC GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)
+sneakling_module(engine/rx)
+sneakling_module(engine/core USES engine/math engine/rx LINKS nlohmann_json::nlohmann_json fmt::fmt)
+target_compile_definitions(sneakling_engine_core PUBLIC SNEAKLING_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+sneakling_module(engine/tween USES engine/core)
+sneakling_module(engine/physics USES engine/core engine/math engine/rx LINKS ${BULLET_LIBRARIES})
+target_include_directories(sneakling_engine_physics SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
+sneakling_module(engine/nav USES engine/core engine/math engine/physics)
+sneakling_module(engine/render USES engine/core engine/math LINKS PkgConfig::EPOXY stb)
+target_include_directories(sneakling_engine_render SYSTEM PUBLIC /usr/include/stb)
+sneakling_module(engine/anim USES engine/core engine/math engine/render)
+sneakling_module(engine/audio USES engine/core LINKS SDL2::SDL2)
+sneakling_module(engine/platform USES engine/core engine/math engine/rx engine/render LINKS SDL2::SDL2 PkgConfig::EPOXY stb)
+sneakling_module(engine/input USES engine/core engine/math engine/platform engine/rx)
+sneakling_module(engine/ui USES engine/core engine/input engine/math engine/physics engine/platform engine/render engine/rx)
+sneakling_module(engine/runtime USES engine/core engine/input engine/platform engine/render)
+
+set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/tween engine/physics engine/nav engine/render
+  engine/anim engine/audio engine/platform engine/input engine/ui engine/runtime)
+
+# game/: events, then services, then flow; meta and the set pieces above flow; the player above
+# them, the chasers on top. The player collects the cones of vision: the one allowed call up.
+sneakling_module(game/events USES ${SNEAKLING_ENGINE})
+sneakling_module(game/services USES ${SNEAKLING_ENGINE} game/events LINKS CURL::libcurl Threads::Threads)
+sneakling_module(game/flow USES ${SNEAKLING_ENGINE} game/events game/services)
+sneakling_module(game/meta USES ${SNEAKLING_ENGINE} game/events game/services game/flow)
+sneakling_module(game/setpieces USES ${SNEAKLING_ENGINE} game/events game/services game/flow)
+sneakling_module(game/player USES ${SNEAKLING_ENGINE} game/events game/services game/flow game/meta game/setpieces
+  ALLOW game/chasers/cone_of_vision.hpp)
+sneakling_module(game/chasers USES ${SNEAKLING_ENGINE} game/events game/services game/flow game/setpieces game/player)
+
+set(SNEAKLING_GAME game/events game/services game/flow game/meta game/setpieces game/player game/chasers)
+
+# tools/: the floor above the game that plays it (walkthroughs, attempts, the level check).
+sneakling_module(tools/playback USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME})
+
+file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${SNEAKLING_LAYERS_TEXT}")
