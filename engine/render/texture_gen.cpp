@@ -74,16 +74,16 @@ void Wood(Texture& t, int v) {
     }
 }
 
-void Carpet(Texture& t, int v) {
+// A rug has a border band a few texels in from the edge; wall-to-wall carpet does not.
+void Fibres(Texture& t, int v, bool border) {
   static const std::uint32_t base[kTextureVariants] = {0x8b3a3a, 0x3a5a8b, 0x5f7f4a, 0x7a6a9a};
   const Color c = Hex(base[v]);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const float fibre = Hash(x, y, v) * 0.18f + Noise(x / 4.0f, y / 4.0f, kSize / 4, v) * 0.12f;
       Color px = c * (0.85f + fibre);
-      // A border band a few texels in from the edge.
       const int d = std::min(std::min(x, kSize - 1 - x), std::min(y, kSize - 1 - y));
-      if (d > 6 && d < 12) px = Mix(px, Color(0.95f, 0.85f, 0.55f, 1), 0.6f);
+      if (border && d > 6 && d < 12) px = Mix(px, Color(0.95f, 0.85f, 0.55f, 1), 0.6f);
       px.a = 1;
       t.SetPixel(x, y, px);
     }
@@ -205,7 +205,8 @@ std::map<std::string, Painter>& Painters() {
   static std::map<std::string, Painter> painters = {
       {"tiles", {kTextureVariants, kSize, &Tiles}},
       {"wood", {kTextureVariants, kSize, &Wood}},
-      {"carpet", {kTextureVariants, kSize, &Carpet}},
+      {"carpet", {kTextureVariants, kSize, [](Texture& t, int v) { Fibres(t, v, true); }}},
+      {"plush", {kTextureVariants, kSize, [](Texture& t, int v) { Fibres(t, v, false); }}},
       {"wallpaper", {kTextureVariants, kSize, &Wallpaper}},
       {"grass", {kTextureVariants, kSize, &Grass}},
       {"leaves", {kTextureVariants, kSize, &Leaves}},

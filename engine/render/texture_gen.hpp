@@ -1,6 +1,7 @@
 #pragma once
 // Textures made at start-up, so that rooms show their zoning without image files.
-// Kinds: "tiles", "wood", "carpet", "wallpaper", "grass", "leaves", "books", "brick"
+// Kinds: "tiles", "wood", "carpet" (a rug), "plush" (the same without the rug's border),
+// "wallpaper", "grass", "leaves", "books", "brick"
 // (variants 0..kTextureVariants-1 differ in colour and pattern), "coin" and "circle" (one
 // variant each, white circle with soft edge), and the kinds the game registers.
 #include <memory>

@@ -76,7 +76,7 @@ TEST_F(RenderContent, BadMaterialsNameTheFileAndProperty) {
 }
 
 TEST(GeneratedTextures, VariantsDiffer) {
-  for (const std::string kind : {"tiles", "wood", "carpet", "wallpaper", "grass", "leaves", "books", "brick"}) {
+  for (const std::string kind : {"tiles", "wood", "carpet", "wallpaper", "grass", "leaves", "books", "brick", "plush"}) {
     SCOPED_TRACE(kind);
     auto a = GenerateTexture(kind, 0), b = GenerateTexture(kind, 1);
     ASSERT_TRUE(a && b);
