@@ -116,8 +116,10 @@ int RunReplay(const AttemptFlags& f) {
   if (recording.meta.contains("seed") && recording.meta["seed"].is_number_unsigned())
     seeded.seed = recording.meta["seed"].get<std::uint64_t>();
   return RunWindow(seeded, data.path().string(), [&](engine::Engine& eng, Keep& keep) -> std::string {
-    const int level = recording.meta.value("level", 1);
-    if (std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
+    std::string problem;
+    const int level = game::RecordedLevel(recording.meta, problem);
+    if (!problem.empty()) return problem;
+    if (problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
     keep = std::make_shared<engine::InputReplay>(eng, recording);
     return {};
   });
