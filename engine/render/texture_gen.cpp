@@ -117,7 +117,7 @@ void Grass(Texture& t, int v) {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       // Patches of lighter and darker lawn with single blades on top.
-      const float patch = Noise(x / 16.0f, y / 16.0f, kSize / 16, v + 11);
+      const float patch = Noise(static_cast<float>(x) / 16.0f, static_cast<float>(y) / 16.0f, kSize / 16, v + 11);
       const float blade = Hash(x, y / 3, v + 5) > 0.86f ? 0.12f : 0.0f;
       Color px = c * (0.82f + 0.3f * patch + blade);
       px.a = 1;
@@ -131,7 +131,8 @@ void Leaves(Texture& t, int v) {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       // Two octaves of noise read as clumps of leaves with shadow between them.
-      const float n = Noise(x / 8.0f, y / 8.0f, kSize / 8, v + 3) * 0.65f + Noise(x / 3.0f, y / 3.0f, 43, v + 9) * 0.35f;
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      const float n = Noise(fx / 8.0f, fy / 8.0f, kSize / 8, v + 3) * 0.65f + Noise(fx / 3.0f, fy / 3.0f, 43, v + 9) * 0.35f;
       Color px = c * (0.55f + 0.75f * n);
       px.a = 1;
       t.SetPixel(x, y, px);
@@ -169,7 +170,7 @@ void Brick(Texture& t, int v) {
       const int shifted = x + (row % 2) * (brickW / 2);
       const int col = shifted / brickW;
       const bool joint = y % rowH < 2 || shifted % brickW < 2;
-      Color px = joint ? mortar : c * (0.85f + 0.2f * Hash(col, row, v) + 0.05f * Noise(x / 4.0f, y / 4.0f, kSize / 4, v));
+      Color px = joint ? mortar : c * (0.85f + 0.2f * Hash(col, row, v) + 0.05f * Noise(static_cast<float>(x) / 4.0f, static_cast<float>(y) / 4.0f, kSize / 4, v));
       px.a = 1;
       t.SetPixel(x, y, px);
     }
