@@ -44,8 +44,9 @@ endforeach()
 target_include_directories(web_thirdparty SYSTEM INTERFACE ${web_host})
 
 file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
-file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp
-  ${CMAKE_SOURCE_DIR}/tools/playback/*.cpp)
+# The tools the executable's modes call come along; the fuzzer stays native.
+file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/tools/*.cpp)
+list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/tools/fuzz/")
 # The desktop doors (SDL window and audio, libcurl) have web counterparts.
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/sdl_platform\\.cpp$|/engine/audio/sdl_audio_output\\.cpp$")
 list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/game/services/http_client_curl\\.cpp$")
@@ -62,8 +63,8 @@ set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMIN_WEBGL_VE
 
 # The attempt runner under node: the native executable's headless modes, reading content
 # straight from the machine's file system.
-add_executable(sneakling-node ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/attempt_modes.cpp
-  ${CMAKE_SOURCE_DIR}/app/profile_flag.cpp)
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+add_executable(sneakling-node ${WEB_APP_SOURCES})
 target_compile_options(sneakling-node PRIVATE ${SNEAKLING_WARNINGS})
 target_link_libraries(sneakling-node PRIVATE web_sim)
 target_link_options(sneakling-node PRIVATE ${web_common_link} -sNODERAWFS=1 -sENVIRONMENT=node

@@ -23,10 +23,18 @@ export function serve(dir, {host = '127.0.0.1', port = 8080} = {}) {
     }
     try {
       if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const size = statSync(file).size;
-      // The service worker decides about offline copies; the browser cache stays out of it.
-      res.writeHead(200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-                          'Content-Length': size, 'Cache-Control': 'no-cache'});
+      const {size, mtime} = statSync(file);
+      // Always asked again (a new build shows at once), answered "unchanged" when it is, so
+      // the service worker's first copies cost no second download.
+      const modified = mtime.toUTCString();
+      const headers = {'Cache-Control': 'no-cache', 'Last-Modified': modified};
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && Math.floor(mtime.getTime() / 1000) <= Math.floor(since / 1000)) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      res.writeHead(200, {...headers, 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+                          'Content-Length': size});
       createReadStream(file).pipe(res);
     } catch {
       res.writeHead(404, {'Content-Type': 'text/plain'}).end(`not found: ${path}\n`);

@@ -130,7 +130,7 @@ int main() {
     eng.AddSystem(engine::Phase::Render, std::numeric_limits<int>::max(),
                   [] { page->renderMs = emscripten_get_now() - page->renderStart; });
     engine::LoopOptions loop;
-    if (page->manual) loop.fixedStep = 1.0f / 60.0f;
+    if (page->manual) loop.frameTime = [](std::int64_t) { return 1.0f / 60.0f; };
     loop.firstFramePresented = [] { sneakling_page_started(); };
     page->loop = std::make_unique<engine::FrameLoop>(eng, eng.GetService<engine::PlatformService>().platform(), loop);
     // The browser's animation frames drive the loop; main returns and the page lives on.

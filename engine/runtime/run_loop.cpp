@@ -39,7 +39,8 @@ bool FrameLoop::Step() {
   const double now = platform_.Now();
   // A stall (breakpoint, window drag, a page coming back) must not become one huge step.
   float dt = frame_ == 0 || wasSuspended_ ? 1.0f / 60.0f : static_cast<float>(std::min(now - last_, 0.1));
-  if (options_.fixedStep > 0) dt = options_.fixedStep;
+  const bool fixed = static_cast<bool>(options_.frameTime);
+  if (fixed) dt = options_.frameTime(engine_.time().frameCount() + 1);
   wasSuspended_ = false;
   last_ = now;
   engine_.Frame(dt);
@@ -52,7 +53,10 @@ bool FrameLoop::Step() {
   platform_.Present();
   if (frame_ == 0 && options_.firstFramePresented) options_.firstFramePresented();
   ++frame_;
-  if (!platform_.focused() && options_.unfocusedFps > 0) {
+  if (fixed) {
+    // Real time keeps pace with the fixed frames, never runs ahead of them.
+    platform_.Sleep(dt - (platform_.Now() - now));
+  } else if (!platform_.focused() && options_.unfocusedFps > 0) {
     const double budget = 1.0 / options_.unfocusedFps - (platform_.Now() - now);
     platform_.Sleep(budget);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed frame loop: platform events in the Input phase, real frame times (capped
 // while the window is unfocused), present, and an optional screenshot after N frames.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -14,10 +15,11 @@ struct LoopOptions {
   int frames = -1;                      // stop after this many frames; -1 runs until quit
   std::filesystem::path screenshot;     // written after the last frame when set
   float unfocusedFps = 10.0f;
-  // Every frame this long when set (repeatable attempts in a browser); else the clock's.
-  float fixedStep = 0;
   // Called once after the first frame was presented (start-up timing).
   std::function<void()> firstFramePresented;
+  // When set, frame N (the engine's count, first 1) runs for this many seconds instead of
+  // the real time, and the loop waits out the rest: a replay sees the frames it recorded.
+  std::function<float(std::int64_t frame)> frameTime;
 };
 
 // The loop one frame at a time, for platforms whose frames are called by someone else (a

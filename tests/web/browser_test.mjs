@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
 import {after, before, describe, it} from 'node:test';
 import {serve} from '../../web/serve.mjs';
 import {colourCount, decodePng} from './png.mjs';
@@ -28,6 +29,9 @@ const recordedScreen = {width: 540, height: 960};
 const successPattern = [40, 60, 50];
 // Where the game's buttons sit, as fractions of the portrait screen from the top left.
 const continueButton = {x: 0.5, y: 0.843};
+const settingsGear = {x: 0.893, y: 0.060};
+const soundToggle = {x: 0.5, y: 0.479};      // in the settings panel
+const vibrationToggle = {x: 0.5, y: 0.542};
 
 let server, browser, base;
 const report = {};
@@ -130,6 +134,10 @@ function record(level) {
 describe('the web build on a phone', () => {
   it('loads and draws the first level', async () => {
     const {context, page, errors} = await newPhone();
+    // Everything the first visit downloads, gzipped as a server would send it.
+    const downloads = [];
+    page.on('response', r => downloads.push(r.body().then(b => [new URL(r.url()).pathname, b.length, gzipSync(b, {level: 9}).length],
+                                                          () => [new URL(r.url()).pathname, 0, 0])));
     const started = Date.now();
     await page.goto(base);
     await page.waitForFunction(() => window.sneaklingTiming?.firstFrame, null, {timeout: 60000});
@@ -153,6 +161,10 @@ describe('the web build on a phone', () => {
     report.gameCpuMsPerFrame = mean(samples.cpu);
     report.rendererCpuMsPerFrame = mean(samples.render);
     assert.equal(await read(page, 'level'), 1);
+    const files = await Promise.all(downloads);
+    report.firstVisit = {files: Object.fromEntries(files.map(([p, raw, gz]) => [p, {raw, gzip: gz}])),
+                         gzipBytes: files.reduce((s, f) => s + f[2], 0)};
+    assert.ok(files.some(([p]) => p.endsWith('.wasm')), 'the page fetched its wasm');
     const shot = await page.screenshot({path: join(out, 'phone-level1.png')});
     const image = decodePng(shot);
     assert.deepEqual([image.width, image.height], [360 * 3, 640 * 3]);
@@ -160,6 +172,19 @@ describe('the web build on a phone', () => {
     assert.equal(loadingShown, 'none', 'the loading screen is gone once the game draws');
     assert.ok(colourCount(image) > 200, `the screenshot has only ${colourCount(image)} colours`);
     assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('starts offline after one visit', async () => {
+    const {context, page} = await newPhone();
+    await page.goto(base);
+    // The service worker has copied every file once it is active.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.waitForFunction(() => window.sneaklingTiming?.firstFrame, null, {timeout: 60000});
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.sneaklingTiming?.firstFrame, null, {timeout: 60000});
+    assert.equal(await read(page, 'level'), 1);
     await context.close();
   });
 
@@ -207,9 +232,11 @@ describe('the web build on a phone', () => {
     const {context, page} = await newPhone();
     await open(page, '?manual');
     await step(page, 5);
+    await press(page, settingsGear);
+    await step(page, 40);  // the panel slides in
     const cases = [
-      {key: 'sound-enabled', at: {x: 0.138, y: 0.142}},
-      {key: 'vibrate-enabled', at: {x: 0.138, y: 0.210}},
+      {key: 'sound-enabled', at: soundToggle},
+      {key: 'vibrate-enabled', at: vibrationToggle},
     ];
     for (const c of cases) {
       assert.equal(await pref(page, c.key), 0, `${c.key} starts on`);
