@@ -58,7 +58,7 @@ async function newPhone() {
   await context.addInitScript(() => {
     window.vibrations = [];
     navigator.vibrate = pattern => {
-      window.vibrations.push({pattern: [].concat(pattern), frame: window.Module?._sneakling_frames?.() ?? -1});
+      window.vibrations.push({pattern: [].concat(pattern), frame: window.Module?.calledRun ? Module._sneakling_frames() : -1});
       return true;
     };
   });
@@ -255,7 +255,7 @@ describe('the web build on a phone', () => {
   it('stops the game time while the page is hidden', async () => {
     const {context, page} = await newPhone();
     await page.goto(base);
-    await page.waitForFunction(() => window.Module?._sneakling_frames?.() >= 5, null, {timeout: 60000});
+    await page.waitForFunction(() => window.Module?.calledRun && Module._sneakling_frames() >= 5, null, {timeout: 60000});
     const setHidden = hidden => page.evaluate(h => {
       Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
       Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
