@@ -10,9 +10,11 @@ endif()
 # Clang reports fields that gcc builds use; the native gcc build keeps the rest honest.
 set(SNEAKLING_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
   -Wshadow -Wconversion -Wpedantic -Wnon-virtual-dtor -Wno-sign-conversion -Wno-unused-private-field)
-set(SNEAKLING_WEB_FLAGS -fexceptions)
-add_compile_options(${SNEAKLING_WEB_FLAGS})
-add_link_options(-fexceptions)
+# Content errors are exceptions, so they must work. Emscripten's default JS exception
+# handling routes every call that may unwind through JS; wasm's own exceptions do not.
+set(SNEAKLING_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "-fwasm-exceptions, or -fexceptions for browsers without wasm exceptions")
+add_compile_options(${SNEAKLING_WEB_EXCEPTIONS})
+add_link_options(${SNEAKLING_WEB_EXCEPTIONS})
 
 # Bullet as its three unity files; the objects stay in build/web between builds.
 add_library(web_bullet STATIC
