@@ -77,7 +77,7 @@ Texture* ResolveTexture(Assets& assets, const std::string& ref) {
     auto tex = GenerateTexture(kind, variant);
     if (!tex)
       throw ContentError(fmt::format("texture \"{}\": expected generated/KIND/VARIANT with KIND one of tiles, wood, "
-                                     "carpet, wallpaper, coin, circle and VARIANT 0..{}",
+                                     "carpet, wallpaper, coin, circle, hand, gear and VARIANT 0..{}",
                                      ref, kTextureVariants - 1));
     return static_cast<Texture*>(assets.Add(ref, std::move(tex)));
   }

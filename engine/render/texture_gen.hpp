@@ -1,7 +1,8 @@
 #pragma once
 // Textures made at start-up, so that rooms show their zoning without image files.
 // Kinds: "tiles", "wood", "carpet", "wallpaper" (variants 0..kVariants-1 differ in colour
-// and pattern), "coin" and "circle" (one variant each, white circle with soft edge).
+// and pattern), "coin" and "circle" (one variant each, white circle with soft edge), and
+// the icons "hand" and "gear" (one variant each).
 #include <memory>
 #include <string>
 #include <vector>

@@ -276,6 +276,7 @@ BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& conte
        {"tag", "MainCamera"},
        {"components",
         {{{"type", "Camera"}, {"fieldOfView", 50}, {"backgroundColor", zone.background}, {"farClipPlane", 120}},
+         {{"type", "CameraAspectSetter"}, {"aspect", "assets/CameraAspect"}},
          {{"type", "FollowCamera"}, {"target", "baby"}, {"pitch", 58}, {"yaw", 0}, {"distance", 15}, {"frameWidth", 13},
           {"offset", V3(0, 0, 2.5)}}}}});
   objects.push_back({{"id", "time"},

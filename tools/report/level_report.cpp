@@ -117,7 +117,7 @@ RouteFigures SampleRoutes(const LevelPicture& pic, int routes) {
       const double pick = coin(rng);
       // Half the routes wander by a random point; once the toy is in hand, some by a table.
       if (pick < 0.5 || (!runners.empty() && !tables.empty() && pick < 0.8)) {
-        const int via = pick < 0.5 ? open[anyCell(rng)] : tables[static_cast<std::size_t>(coin(rng) * tables.size()) % tables.size()];
+        const int via = pick < 0.5 ? open[anyCell(rng)] : tables[static_cast<std::size_t>(coin(rng) * static_cast<double>(tables.size())) % tables.size()];
         way = Way(g, from, via);
         const std::vector<int> rest = Way(g, via, to);
         if (way.empty() || rest.empty()) return false;

@@ -66,8 +66,8 @@ void ReadStill(engine::Engine& eng, LevelPicture& pic) {
     for (int x = 0; x < pic.navW; ++x) pic.navBlocked[z * pic.navW + x] = nav.Blocked(x + 1, z + 1) ? 1 : 0;
   PlanGrid& g = pic.grid;
   g.min = nav.min();
-  g.w = static_cast<int>(std::floor(pic.navW * pic.navCell / g.cell));
-  g.h = static_cast<int>(std::floor(pic.navH * pic.navCell / g.cell));
+  g.w = static_cast<int>(std::floor(pic.navSize().x / g.cell));
+  g.h = static_cast<int>(std::floor(pic.navSize().y / g.cell));
   g.walkable.assign(static_cast<std::size_t>(g.size()), 0);
   for (int i = 0; i < g.size(); ++i) {
     const engine::NavCell c = nav.CellOf(g.Center(i));

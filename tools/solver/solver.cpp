@@ -122,8 +122,7 @@ std::vector<Candidate> Candidates(const LevelPicture& pic) {
     return out;
   }
   out.push_back({"direct, ahead of the runners", {}, true});
-  const Vector2 lo = pic.grid.min + Vector2(1.2f), hi = pic.grid.min +
-      Vector2(pic.grid.w * pic.grid.cell, pic.grid.h * pic.grid.cell) - Vector2(1.2f);
+  const Vector2 lo = pic.grid.min + Vector2(1.2f), hi = pic.grid.min + pic.grid.extent() - Vector2(1.2f);
   const Vector2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
   const char* cornerNames[4] = {"south-west", "south-east", "north-east", "north-west"};
   std::vector<std::pair<std::string, std::vector<Vector2>>> leads{{"", {}}};
