@@ -45,10 +45,14 @@ int RunBuildLevels(const std::string& contentDir) {
 
 int RunSolve(const std::string& contentDir, int level, const std::string& out) {
   const solver::SolveResult r = solver::Solve(contentDir, level);
+  if (!r.solved && r.plans == 0 && r.simulations == 0) {
+    std::printf("Level%d cannot be tried: %s\n", level, r.why.c_str());
+    return 2;
+  }
   if (!r.solved) {
     std::printf("Level%d cannot be solved (%.2f s of CPU, %d plans, %d simulations): %s\n", level, r.cpuSeconds, r.plans,
                 r.simulations, r.why.c_str());
-    return r.plans == 0 && r.simulations == 0 ? 2 : 1;
+    return 1;
   }
   const std::string text = solver::WalkthroughText(r.walkthrough);
   std::printf("solved Level%d in %.2f s of CPU: won after %.1f s of play, %s, %zu steps, %ld states, %d plans, %d "

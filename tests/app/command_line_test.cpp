@@ -41,6 +41,12 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       {"--headless --record run.jsonl", 2, "--record in a headless run needs --walkthrough", ""},
       {"--replay run.jsonl --record other.jsonl", 2, "--record does nothing in a windowed --replay", ""},
       {"--headless --replay run.jsonl --data-dir /tmp", 2, "--data-dir does nothing in a headless --replay", ""},
+      // The level maker's modes.
+      {"--map 1", 2, "--map needs --out FILE.png", ""},
+      {"--solve 1 --level 2", 2, "--level does nothing in --solve", ""},
+      {"--level-report --out table.md", 2, "--out does nothing in --level-report: it says where --solve or --map write", ""},
+      {"--build-levels --headless", 2, "--headless does nothing in --build-levels", ""},
+      {"--solve 99", 2, "level 99", ""},
   };
   for (const Case& c : cases) {
     const Ran r = Sneakling(c.args);

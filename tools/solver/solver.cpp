@@ -267,8 +267,12 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
 
 SolveResult Solve(const std::filesystem::path& contentDir, int level) {
   try {
+    const std::clock_t began = std::clock();
     const LevelPicture pic = Probe(contentDir, level, kProbeSeconds);
-    return Solve(pic, contentDir);
+    const double probed = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
+    SolveResult r = Solve(pic, contentDir);
+    r.cpuSeconds += probed;
+    return r;
   } catch (const engine::ContentError& e) {
     SolveResult r;
     r.why = e.what();
