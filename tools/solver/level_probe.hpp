@@ -69,6 +69,9 @@ struct LevelPicture {
   // A cone saw the baby that never moved, or the level ended by itself: the timeline
   // then shows chasers that had seen it.
   bool startSeen = false;
+  // The probe's baby hid at the start (a hiding level whose start is in view): waiting
+  // there is safe only hidden.
+  bool probedHidden = false;
 
   // Per tick from the start touch: the cones, the cells they see, and the cells a chaser's
   // body or catch box covers (walking into one is as bad as being seen).

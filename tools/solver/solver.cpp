@@ -190,11 +190,13 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
     first.speed = pic.walkSpeed * kSpeedShare;
     first.hiding = pic.hiding;
     first.horizon = kProbeSeconds;
+    first.startIsSafe = !pic.probedHidden;
     const PlanResult toObject = Plan(g, danger, first);
     ++r.plans;
     r.states += toObject.expanded;
     if (!toObject.found) {
-      tried.push_back(fmt::format("margins {} cell(s) {} tick(s): no unseen way to the object", m.cells, m.ticks));
+      tried.push_back(fmt::format("margins {} cell(s) {} tick(s): no unseen way to the object ({} states searched)", m.cells,
+                                  m.ticks, toObject.expanded));
       continue;
     }
     const double stealAt = toObject.steps.empty() ? 0 : toObject.steps.back().t;
@@ -203,6 +205,7 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
         RunnerTimes(g, pic.runners, stealAt + BasicChaser::kLookSeconds, pic.chaserRunSpeed);
     for (const Candidate& c : candidates) {
       PlanQuery q = first;
+      q.startIsSafe = false;
       q.speed = pic.runSpeed * kSpeedShare;
       q.hiding = pic.hiding && pic.runners.empty();
       q.runnerSeconds = m.runnerSeconds;
