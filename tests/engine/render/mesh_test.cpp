@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/mesh.hpp"
 
 namespace engine {
@@ -28,6 +30,38 @@ TEST(MeshPrimitives, FacesAndNormalsPointOutwards) {
   }
 }
 
+// The ring and the cup are not convex: the ring's faces point away from the circle its
+// tube follows, and the cup's flat faces point out of its walls (down under the foot, up
+// from the inner floor and the lip).
+TEST(MeshPrimitives, RingAndCupFacesPointOutOfTheirWalls) {
+  const Mesh* ring = PrimitiveMesh("torus");
+  ASSERT_NE(ring, nullptr);
+  int checked = 0;
+  for (std::size_t i = 0; i < ring->indices.size(); i += 3) {
+    const Vector3 a = ring->vertices[ring->indices[i]], b = ring->vertices[ring->indices[i + 1]], c = ring->vertices[ring->indices[i + 2]];
+    const Vector3 n = glm::cross(b - a, c - a);
+    if (glm::length(n) < 1e-8f) continue;
+    const Vector3 centroid = (a + b + c) / 3.0f;
+    const Vector3 flat(centroid.x, 0, centroid.z);
+    const Vector3 core = glm::length(flat) > 1e-6f ? glm::normalize(flat) * 0.4f : Vector3(0.0f);
+    EXPECT_GT(glm::dot(n, centroid - core), 0.0f) << "ring triangle " << i / 3;
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
+  const Mesh* cup = PrimitiveMesh("cup");
+  ASSERT_NE(cup, nullptr);
+  int down = 0, up = 0;
+  for (std::size_t i = 0; i < cup->indices.size(); i += 3) {
+    const Vector3 a = cup->vertices[cup->indices[i]], b = cup->vertices[cup->indices[i + 1]], c = cup->vertices[cup->indices[i + 2]];
+    const Vector3 n = glm::cross(b - a, c - a);
+    if (glm::length(n) < 1e-8f || std::abs(a.y - b.y) > 1e-6f || std::abs(a.y - c.y) > 1e-6f) continue;
+    if (std::abs(a.y + 0.5f) < 1e-6f) down += n.y < 0 ? 1 : -1000;          // under the foot
+    if (std::abs(a.y + 0.46f) < 1e-6f || std::abs(a.y - 0.5f) < 1e-6f) up += n.y > 0 ? 1 : -1000;  // floor, lip
+  }
+  EXPECT_GT(down, 10);
+  EXPECT_GT(up, 10);
+}
+
 TEST(MeshPrimitives, SizesMatchTheUnitConventions) {
   struct Case {
     const char* name;
@@ -38,6 +72,8 @@ TEST(MeshPrimitives, SizesMatchTheUnitConventions) {
       {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
       {"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
       {"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+      {"torus", {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}},
+      {"cup", {-0.52f, -0.5f, -0.52f}, {0.52f, 0.5f, 0.52f}},
       {"plane", {-5, 0, -5}, {5, 0, 5}},
   };
   for (const Case& c : cases) {
