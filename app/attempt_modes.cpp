@@ -62,6 +62,10 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
   auto& platformService = eng.GetService<engine::PlatformService>();
   engine::WindowOptions window;
   window.fullscreen = f.fullscreen;
+  if (f.windowWidth > 0 && f.windowHeight > 0) {
+    window.width = f.windowWidth;
+    window.height = f.windowHeight;
+  }
   platformService.Set(std::make_unique<engine::SdlPlatform>(window));
   eng.GetService<engine::Renderer>().InitGl();
   eng.GetService<engine::Touch>();
@@ -121,8 +125,10 @@ int RunReplay(const AttemptFlags& f) {
   if (recording.meta.contains("seed") && recording.meta["seed"].is_number_unsigned())
     seeded.seed = recording.meta["seed"].get<std::uint64_t>();
   return RunWindow(seeded, data.path().string(), [&](engine::Engine& eng, Keep& keep) -> std::string {
-    const int level = recording.meta.value("level", 1);
-    if (std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
+    std::string problem;
+    const int level = game::RecordedLevel(recording.meta, problem);
+    if (!problem.empty()) return problem;
+    if (problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
     keep = std::make_shared<engine::InputReplay>(eng, recording);
     return {};
   }, [&recording, fixed](std::int64_t frame) { return recording.FrameTime(frame, fixed); });

@@ -12,22 +12,22 @@ bool Has(const std::vector<std::string>& given, const char* name) {
   return std::find(given.begin(), given.end(), name) != given.end();
 }
 
-// What each mode reads besides --content and --log, which every mode takes.
+// What each mode reads besides --content, --log and --profile, which every mode takes.
 std::vector<std::string> Accepted(const ModeChoice& c) {
   switch (c.mode) {
     case Mode::Game:
       if (c.headless) return {"--headless", "--scene", "--level", "--frames", "--seed", "--data-dir"};
-      return {"--scene", "--level", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--timing"};
+      return {"--scene", "--level", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--window", "--timing"};
     case Mode::Scene:
       if (c.headless) return {"--headless", "--scene", "--frames", "--seed", "--data-dir"};
-      return {"--scene", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--timing"};
+      return {"--scene", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--window", "--timing"};
     case Mode::Walkthrough:
       return {"--walkthrough", "--headless", "--level", "--record", "--seed", "--data-dir"};
     case Mode::Replay:
       if (c.headless) return {"--replay", "--headless", "--seed"};
-      return {"--replay", "--seed", "--frames", "--screenshot", "--fullscreen"};
+      return {"--replay", "--seed", "--frames", "--screenshot", "--fullscreen", "--window"};
     case Mode::Record:
-      return {"--record", "--level", "--seed", "--data-dir", "--frames", "--screenshot", "--fullscreen"};
+      return {"--record", "--level", "--seed", "--data-dir", "--frames", "--screenshot", "--fullscreen", "--window"};
     case Mode::CheckLevels:
       return {"--check-levels"};
     case Mode::PoseSheet:
@@ -41,7 +41,7 @@ std::string Hint(const std::string& option) {
   if (option == "--screenshot") return "screenshots need a window: drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
   if (option == "--pose-sheet-only") return "it narrows --pose-sheet FILE";
   if (option == "--record") return "record in a window, or headless with --walkthrough";
-  if (option == "--fullscreen" || option == "--timing") return "it is for a window: drop --headless";
+  if (option == "--fullscreen" || option == "--timing" || option == "--window") return "it is for a window: drop --headless";
   if (option == "--data-dir") return "this mode works in a scratch folder and never touches saved data";
   if (option == "--frames") return "this mode runs until its attempt ends";
   if (option == "--seed") return "this mode takes no random source of its own";
@@ -90,7 +90,7 @@ std::string RefuseIgnoredOptions(const ModeChoice& c, const std::vector<std::str
   if (c.mode == Mode::Record && c.headless) return "--record in a headless run needs --walkthrough and --level N";
   const std::vector<std::string> accepted = Accepted(c);
   for (const std::string& option : given) {
-    if (option == "--content" || option == "--log") continue;
+    if (option == "--content" || option == "--log" || option == "--profile") continue;
     if (std::find(accepted.begin(), accepted.end(), option) != accepted.end()) continue;
     return fmt::format("{} does nothing in {}: {}", option, ModeName(c), Hint(option));
   }

@@ -24,6 +24,7 @@
 #include "engine/platform/sdl_platform.hpp"
 #include "app/cli_modes.hpp"
 #include "app/modes.hpp"
+#include "app/profile_flag.hpp"
 #include "app/quiet_log.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/services/log_controller.hpp"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
   bool keepLog = false;
   bool fullscreen = false;
+  std::vector<int> windowSize;
   bool timing = false;
   std::string poseSheet;
   std::string poseSheetOnly;
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "Content folder");
   app.add_flag("--log", keepLog, "Keep the log on for the whole run");
   app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
+  app.add_option("--window", windowSize, "Window size in logical pixels, WIDTH HEIGHT (default 540 960)")
+      ->expected(2)
+      ->check(CLI::PositiveNumber);
   app.add_flag("--timing", timing, "Print the time from start-up to the first presented frame");
   app.add_option("--pose-sheet", poseSheet, "Write a PNG of every character in every state and exit");
   app.add_option("--pose-sheet-only", poseSheetOnly, "Only the rows whose \"prefabs/Name/State\" contains this");
@@ -78,13 +83,19 @@ int main(int argc, char** argv) {
   app.add_option("--record", attempt.record, "Write every input of the attempt to FILE (JSON lines)");
   app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
+  app::ProfileFlag profile(app);
   CLI11_PARSE(app, argc, argv);
+  profile.Start();
   attempt.contentDir = contentDir;
   attempt.dataDir = dataDir;
   attempt.seed = seed;
   attempt.headless = headless;
   attempt.keepLog = keepLog;
   attempt.fullscreen = fullscreen;
+  if (windowSize.size() == 2) {
+    attempt.windowWidth = windowSize[0];
+    attempt.windowHeight = windowSize[1];
+  }
   attempt.frames = frames;
   attempt.screenshot = screenshot;
   std::vector<std::string> given;
@@ -126,8 +137,13 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "%s\n", problem.c_str());
           return 1;
         }
+      // Levels load later, beside the first scene: their failures end a headless run too.
+      int loadFailures = 0;
+      auto failed = eng.scenes().loadFailed().Subscribe([&loadFailures](const std::string&) { ++loadFailures; });
       eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
       eng.Run(frames, 1.0f / 60.0f);
+      failed.Dispose();
+      if (loadFailures > 0) return 1;
       std::printf("scene %s: %d frames, game time %.3f s\n", sceneName.c_str(), frames, eng.time().time());
       for (auto& scene : eng.scenes().scenes()) {
         std::printf("%s\n", scene->name().c_str());
@@ -139,6 +155,10 @@ int main(int argc, char** argv) {
     auto& platformService = eng.GetService<engine::PlatformService>();
     engine::WindowOptions window;
     window.fullscreen = fullscreen;
+    if (windowSize.size() == 2) {
+      window.width = windowSize[0];
+      window.height = windowSize[1];
+    }
     if (!poseSheet.empty()) {
       window.width = 2400;
       window.height = 1500;
@@ -157,6 +177,7 @@ int main(int argc, char** argv) {
       sheet.screenshot = poseSheet;
       return engine::RunLoop(eng, platformService.platform(), sheet);
     }
+    profile.InstallOverlay(eng);
     eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
     engine::LoopOptions loop;
     loop.frames = frames;

@@ -66,5 +66,8 @@ set(SNEAKLING_GAME game/events game/services game/flow game/meta game/setpieces 
 
 # tools/: the floor above the game that plays it (walkthroughs, attempts, the level check).
 sneakling_module(tools/playback USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME})
+# The content fuzzer's rounds and damage; only the fuzzer and its regression test link it.
+sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
+list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
 
 file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${SNEAKLING_LAYERS_TEXT}")

@@ -87,8 +87,8 @@ Vector3 FollowCamera::Focus() const {
   // The target itself stays well inside the view: back off towards it as far as needed
   // (the view is narrow near its bottom edge, so this is measured on screen).
   const Vector3 target_ = target ? target->transform().position() : Vector3(0.0f);
-  auto keeps = [&](const Vector3& f) {
-    const Vector2 v = ViewportFrom(f, dist, target_);
+  auto keeps = [&](const Vector3& from) {
+    const Vector2 v = ViewportFrom(from, dist, target_);
     return v.x >= keepTarget && v.x <= 1 - keepTarget && v.y >= keepTarget && v.y <= 1 - keepTarget;
   };
   if (keeps(focus)) return focus;

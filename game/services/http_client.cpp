@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "game/services/http_rules.hpp"
+
 namespace NookFramework {
 
 struct HttpClient::Request {
@@ -46,16 +48,21 @@ HttpClient::~HttpClient() {
 
 HttpResponse HttpClient::Perform(const Request& request, const std::atomic<bool>& abort) {
   HttpResponse out;
+  const std::string shown = UrlForLog(request.url);
+  if (std::string problem = CheckPostUrl(request.url); !problem.empty()) {
+    out.error = fmt::format("POST {}: {}", shown, problem);
+    return out;
+  }
   CURL* curl = curl_easy_init();
   if (!curl) {
-    out.error = fmt::format("POST {}: could not start an HTTP client", request.url);
+    out.error = fmt::format("POST {}: could not start an HTTP client", shown);
     return out;
   }
   curl_slist* headerList = nullptr;
-  for (auto& [k, v] : request.headers) headerList = curl_slist_append(headerList, fmt::format("{}: {}", k, v).c_str());
+  for (auto& [k, v] : WithContentType(request.headers))
+    headerList = curl_slist_append(headerList, fmt::format("{}: {}", k, v).c_str());
   // No "Expect: 100-continue" round trip for larger bodies.
   headerList = curl_slist_append(headerList, "Expect:");
-  char errorBuffer[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_POST, 1L);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
@@ -64,20 +71,26 @@ HttpResponse HttpClient::Perform(const Request& request, const std::atomic<bool>
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  // Only the web's own protocols, also after a redirect, and never an unchecked peer.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckAbort);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
   if (code == CURLE_OPERATION_TIMEDOUT) {
-    out.error = fmt::format("POST {}: no answer within {} s", request.url, kTimeoutSeconds);
+    out.error = fmt::format("POST {}: no answer within {} s", shown, kTimeoutSeconds);
   } else if (code != CURLE_OK) {
-    out.error = fmt::format("POST {}: {}", request.url, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+    // curl's own text may quote the whole address; its code's description does not.
+    out.error = fmt::format("POST {}: {}", shown, curl_easy_strerror(code));
   } else if (out.status >= 400) {
-    out.error = fmt::format("POST {}: the server answered with HTTP status {}", request.url, out.status);
+    out.error = fmt::format("POST {}: the server answered with HTTP status {}", shown, out.status);
   } else {
     out.ok = true;
   }

@@ -25,7 +25,7 @@ TEST(WalkthroughCli, PrintsTheOutcomeLineAndExitsWithIt) {
       {"--level 2 --walkthrough " + kFixtures + "/playback_Level2_straight.json" + kContent, 1, "lost Level2 in "},
       {"--level 3 --walkthrough " + kFixtures + "/playback_Level1.json" + kContent, 2,
        "content error: " + kFixtures + "/playback_content/scenes/Level3.json: at /: scene file not found"},
-      {"--level 1 --walkthrough /nowhere.json" + kContent, 2, "content error: /nowhere.json: at /: walkthrough file"},
+      {"--level 1 --walkthrough /nowhere.json" + kContent, 2, "content error: /nowhere.json: at /: file not found"},
   };
   for (const Case& c : cases) {
     const Ran r = Sneakling("--headless " + c.args);
@@ -48,7 +48,7 @@ TEST(WalkthroughCli, AHeadlessReplayPrintsTheRecordedAttemptsLine) {
   EXPECT_EQ(replayed.out, recorded.out) << "same outcome, frame, time and place";
   const Ran bad = Sneakling("--headless --replay " + kFixtures + "/playback_Level1.json" + kContent);
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.out.find("playback_Level1.json: line 1: not valid JSON"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("playback_Level1.json: line 1: at /: malformed JSON"), std::string::npos) << bad.out;
   std::filesystem::remove_all(dir);
 }
 
