@@ -12,26 +12,34 @@ bool Has(const std::vector<std::string>& given, const char* name) {
   return std::find(given.begin(), given.end(), name) != given.end();
 }
 
-// What each mode reads besides --content, --log and --profile, which every mode takes.
+// What each mode reads besides --content and --log, which every mode takes.
 std::vector<std::string> Accepted(const ModeChoice& c) {
   switch (c.mode) {
     case Mode::Game:
-      if (c.headless) return {"--headless", "--scene", "--level", "--frames", "--seed", "--data-dir"};
-      return {"--scene", "--level", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--window", "--timing"};
+      if (c.headless) return {"--headless", "--scene", "--level", "--frames", "--seed", "--data-dir", "--profile"};
+      return {"--scene", "--level", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--timing", "--window", "--profile"};
     case Mode::Scene:
-      if (c.headless) return {"--headless", "--scene", "--frames", "--seed", "--data-dir"};
-      return {"--scene", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--window", "--timing"};
+      if (c.headless) return {"--headless", "--scene", "--frames", "--seed", "--data-dir", "--profile"};
+      return {"--scene", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--timing", "--window", "--profile"};
     case Mode::Walkthrough:
-      return {"--walkthrough", "--headless", "--level", "--record", "--seed", "--data-dir"};
+      return {"--walkthrough", "--headless", "--level", "--record", "--seed", "--data-dir", "--profile"};
     case Mode::Replay:
-      if (c.headless) return {"--replay", "--headless", "--seed"};
-      return {"--replay", "--seed", "--frames", "--screenshot", "--fullscreen", "--window"};
+      if (c.headless) return {"--replay", "--headless", "--seed", "--profile"};
+      return {"--replay", "--seed", "--frames", "--screenshot", "--fullscreen", "--window", "--profile"};
     case Mode::Record:
-      return {"--record", "--level", "--seed", "--data-dir", "--frames", "--screenshot", "--fullscreen", "--window"};
+      return {"--record", "--level", "--seed", "--data-dir", "--frames", "--screenshot", "--fullscreen", "--window", "--profile"};
     case Mode::CheckLevels:
       return {"--check-levels"};
     case Mode::PoseSheet:
       return {"--pose-sheet", "--pose-sheet-only"};
+    case Mode::BuildLevels:
+      return {"--build-levels"};
+    case Mode::Solve:
+      return {"--solve", "--out"};
+    case Mode::LevelReport:
+      return {"--level-report"};
+    case Mode::Map:
+      return {"--map", "--out"};
   }
   return {};
 }
@@ -42,6 +50,7 @@ std::string Hint(const std::string& option) {
   if (option == "--pose-sheet-only") return "it narrows --pose-sheet FILE";
   if (option == "--record") return "record in a window, or headless with --walkthrough";
   if (option == "--fullscreen" || option == "--timing" || option == "--window") return "it is for a window: drop --headless";
+  if (option == "--out") return "it names where --solve or --map writes";
   if (option == "--data-dir") return "this mode works in a scratch folder and never touches saved data";
   if (option == "--frames") return "this mode runs until its attempt ends";
   if (option == "--seed") return "this mode takes no random source of its own";
@@ -56,6 +65,14 @@ ModeChoice ChooseMode(const std::vector<std::string>& given, const std::string& 
   c.sceneName = sceneName;
   if (Has(given, "--check-levels"))
     c.mode = Mode::CheckLevels;
+  else if (Has(given, "--build-levels"))
+    c.mode = Mode::BuildLevels;
+  else if (Has(given, "--solve"))
+    c.mode = Mode::Solve;
+  else if (Has(given, "--level-report"))
+    c.mode = Mode::LevelReport;
+  else if (Has(given, "--map"))
+    c.mode = Mode::Map;
   else if (Has(given, "--pose-sheet"))
     c.mode = Mode::PoseSheet;
   else if (Has(given, "--walkthrough"))
@@ -80,6 +97,10 @@ const char* ModeName(const ModeChoice& c) {
     case Mode::Record: return "--record";
     case Mode::CheckLevels: return "--check-levels";
     case Mode::PoseSheet: return "--pose-sheet";
+    case Mode::BuildLevels: return "--build-levels";
+    case Mode::Solve: return "--solve";
+    case Mode::LevelReport: return "--level-report";
+    case Mode::Map: return "--map";
   }
   return "?";
 }
@@ -90,7 +111,7 @@ std::string RefuseIgnoredOptions(const ModeChoice& c, const std::vector<std::str
   if (c.mode == Mode::Record && c.headless) return "--record in a headless run needs --walkthrough and --level N";
   const std::vector<std::string> accepted = Accepted(c);
   for (const std::string& option : given) {
-    if (option == "--content" || option == "--log" || option == "--profile") continue;
+    if (option == "--content" || option == "--log") continue;
     if (std::find(accepted.begin(), accepted.end(), option) != accepted.end()) continue;
     return fmt::format("{} does nothing in {}: {}", option, ModeName(c), Hint(option));
   }

@@ -6,7 +6,7 @@
 
 namespace app {
 
-enum class Mode { Game, Scene, Walkthrough, Replay, Record, CheckLevels, PoseSheet };
+enum class Mode { Game, Scene, Walkthrough, Replay, Record, CheckLevels, PoseSheet, BuildLevels, Solve, LevelReport, Map };
 
 struct ModeChoice {
   Mode mode = Mode::Game;

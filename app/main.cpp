@@ -23,6 +23,7 @@
 #include "engine/runtime/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "app/cli_modes.hpp"
+#include "app/level_modes.hpp"
 #include "app/modes.hpp"
 #include "app/profile_flag.hpp"
 #include "app/quiet_log.hpp"
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
   std::string poseSheetOnly;
   app::AttemptFlags attempt;
   bool checkLevels = false;
+  bool buildLevels = false;
+  int solveLevel = 0;
+  bool levelReport = false;
+  int mapLevel = 0;
+  std::string solveOut;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to show (content/scenes/NAME.json) instead of the game");
   app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
@@ -84,6 +90,11 @@ int main(int argc, char** argv) {
   app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
   app::ProfileFlag profile(app);
+  app.add_flag("--build-levels", buildLevels, "Build each level's scene from its file in content/levels/");
+  app.add_option("--solve", solveLevel, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
+  app.add_option("--map", mapLevel, "Draw level N from above (with --out FILE.png)")->check(CLI::PositiveNumber);
+  app.add_option("--out", solveOut, "Where --solve writes its walkthrough (default: printed), or --map its PNG");
+  app.add_flag("--level-report", levelReport, "Print the difficulty table of every level");
   CLI11_PARSE(app, argc, argv);
   profile.Start();
   attempt.contentDir = contentDir;
@@ -116,6 +127,10 @@ int main(int argc, char** argv) {
       std::printf("first frame presented %.1f ms after start\n", ms);
     };
   if (mode.mode == app::Mode::CheckLevels) return app::RunLevelCheck(contentDir);
+  if (mode.mode == app::Mode::BuildLevels) return app::RunBuildLevels(contentDir);
+  if (mode.mode == app::Mode::Solve) return app::RunSolve(contentDir, solveLevel, solveOut);
+  if (mode.mode == app::Mode::LevelReport) return app::RunLevelReport(contentDir);
+  if (mode.mode == app::Mode::Map) return app::RunMap(contentDir, mapLevel, solveOut);
   if (mode.mode == app::Mode::Walkthrough) return app::RunWalkthrough(attempt);
   if (sceneName.empty()) sceneName = "Game";
 
