@@ -16,26 +16,30 @@ bool Has(const std::vector<std::string>& given, const char* name) {
 std::vector<std::string> Accepted(const ModeChoice& c) {
   switch (c.mode) {
     case Mode::Game:
-      if (c.headless) return {"--headless", "--scene", "--level", "--frames", "--seed", "--data-dir"};
-      return {"--scene", "--level", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--timing"};
+      if (c.headless) return {"--headless", "--scene", "--level", "--frames", "--seed", "--data-dir", "--profile"};
+      return {"--scene", "--level", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--timing", "--window", "--profile"};
     case Mode::Scene:
-      if (c.headless) return {"--headless", "--scene", "--frames", "--seed", "--data-dir"};
-      return {"--scene", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--timing"};
+      if (c.headless) return {"--headless", "--scene", "--frames", "--seed", "--data-dir", "--profile"};
+      return {"--scene", "--frames", "--screenshot", "--seed", "--data-dir", "--fullscreen", "--timing", "--window", "--profile"};
     case Mode::Walkthrough:
-      return {"--walkthrough", "--headless", "--level", "--record", "--seed", "--data-dir"};
+      return {"--walkthrough", "--headless", "--level", "--record", "--seed", "--data-dir", "--profile"};
     case Mode::Replay:
-      if (c.headless) return {"--replay", "--headless", "--seed"};
-      return {"--replay", "--seed", "--frames", "--screenshot", "--fullscreen"};
+      if (c.headless) return {"--replay", "--headless", "--seed", "--profile"};
+      return {"--replay", "--seed", "--frames", "--screenshot", "--fullscreen", "--window", "--profile"};
     case Mode::Record:
-      return {"--record", "--level", "--seed", "--data-dir", "--frames", "--screenshot", "--fullscreen"};
+      return {"--record", "--level", "--seed", "--data-dir", "--frames", "--screenshot", "--fullscreen", "--window", "--profile"};
     case Mode::CheckLevels:
       return {"--check-levels"};
     case Mode::PoseSheet:
       return {"--pose-sheet", "--pose-sheet-only"};
-    case Mode::BuildLevels: return {"--build-levels"};
-    case Mode::Solve: return {"--solve", "--out"};
-    case Mode::LevelReport: return {"--level-report"};
-    case Mode::Map: return {"--map", "--out"};
+    case Mode::BuildLevels:
+      return {"--build-levels"};
+    case Mode::Solve:
+      return {"--solve", "--out"};
+    case Mode::LevelReport:
+      return {"--level-report"};
+    case Mode::Map:
+      return {"--map", "--out"};
   }
   return {};
 }
@@ -45,11 +49,11 @@ std::string Hint(const std::string& option) {
   if (option == "--screenshot") return "screenshots need a window: drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
   if (option == "--pose-sheet-only") return "it narrows --pose-sheet FILE";
   if (option == "--record") return "record in a window, or headless with --walkthrough";
-  if (option == "--fullscreen" || option == "--timing") return "it is for a window: drop --headless";
+  if (option == "--fullscreen" || option == "--timing" || option == "--window") return "it is for a window: drop --headless";
+  if (option == "--out") return "it names where --solve or --map writes";
   if (option == "--data-dir") return "this mode works in a scratch folder and never touches saved data";
   if (option == "--frames") return "this mode runs until its attempt ends";
   if (option == "--seed") return "this mode takes no random source of its own";
-  if (option == "--out") return "it says where --solve or --map write";
   return "drop it";
 }
 

@@ -57,7 +57,7 @@ TEST_F(RenderContent, BadMaterialsNameTheFileAndProperty) {
   const Case cases[] = {
       {R"({"type": "Material", "colors": {"_Color": "red"}})", "/colors/_Color"},
       {R"({"type": "Material", "floats": {"_X": "high"}})", "/floats/_X: expected a number"},
-      {R"({"type": "Material", "textures": {"_MainTex": "generated/marble/0"}})", "/textures/_MainTex"},
+      {R"({"type": "Material", "textures": {"_MainTex": "generated/marble/0"}})", "/textures/_MainTex: texture \"generated/marble/0\": expected generated/KIND/VARIANT with KIND one of books, brick,"},
       {R"({"type": "Material", "textures": {"_MainTex": "generated/wood/9"}})", "VARIANT 0..3"},
       {R"({"type": "Material", "colors": [1, 2]})", "/colors: expected an object"},
   };
@@ -76,7 +76,7 @@ TEST_F(RenderContent, BadMaterialsNameTheFileAndProperty) {
 }
 
 TEST(GeneratedTextures, VariantsDiffer) {
-  for (const std::string kind : {"tiles", "wood", "carpet", "wallpaper"}) {
+  for (const std::string kind : {"tiles", "wood", "carpet", "wallpaper", "grass", "leaves", "books", "brick", "plush"}) {
     SCOPED_TRACE(kind);
     auto a = GenerateTexture(kind, 0), b = GenerateTexture(kind, 1);
     ASSERT_TRUE(a && b);
