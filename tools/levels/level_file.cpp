@@ -180,10 +180,10 @@ void ReadFurniture(const Node& n, LevelSpec& level) {
     if (!f.has("at")) f.Fail("a piece of furniture has no \"at\"; expected its floor point [x, z]");
     FurnitureSpec spec;
     spec.prefab = f["prefab"].String();
-    spec.name = f.has("name") ? f["name"].String() : spec.prefab;
+    spec.name = f.has("name") ? f["name"].String() : spec.prefab == "BlockSofa" ? "Sofa" : spec.prefab;
     spec.at = f["at"].Point();
     if (f.has("facing")) spec.facing = f["facing"].Number();
-    const bool shape = spec.prefab == "Block" || spec.prefab == "Sofa";
+    const bool shape = spec.prefab == "Block" || spec.prefab == "BlockSofa";
     if (shape) {
       if (!f.has("size")) f.Fail(fmt::format("a {} has no \"size\"; expected [width, height, depth] in metres", spec.prefab));
       spec.size = f["size"].Size3();
@@ -192,7 +192,7 @@ void ReadFurniture(const Node& n, LevelSpec& level) {
     } else {
       for (const char* key : {"size", "material"})
         if (f.has(key))
-          f[key].Fail(fmt::format("a prefab has its own {}; \"{}\" is for the shapes Block and Sofa (use \"scale\")", key, key));
+          f[key].Fail(fmt::format("a prefab has its own {}; \"{}\" is for the shapes Block and BlockSofa (use \"scale\")", key, key));
       if (f.has("scale")) spec.scale = f["scale"].Size3();
     }
     level.furniture.push_back(spec);
