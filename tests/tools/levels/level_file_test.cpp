@@ -140,6 +140,25 @@ TEST(LevelFile, APatrolRouteBecomesItsWaypoints) {
   EXPECT_EQ(route[2]["position"], json::parse("[3.0, 0.0, 3.0]"));
 }
 
+// Furniture by name is the furniture prefab, placed and turned; the builder's own shapes
+// are boxes of the size given.
+TEST(LevelFile, FurnitureIsAPrefabByNameOrABuilderShape) {
+  json doc = Minimal();
+  doc["furniture"] = json::parse(R"([{"prefab": "Sofa", "at": [1, 2], "facing": 90},
+                                     {"prefab": "BlockSofa", "at": [-2, 2], "size": [3, 1.8, 1.6]}])");
+  const json scene = BuildLevel(ParseLevel(doc, "Level9.json"), kContent).scene;
+  const json& env = scene["objects"][0]["children"];
+  const json* prefab = nullptr;
+  for (const json& o : env)
+    if (o.value("prefab", "") == "prefabs/furniture/Sofa") prefab = &o;
+  ASSERT_TRUE(prefab) << env.dump();
+  EXPECT_EQ(prefab->at("rotation"), json::parse("[0.0, 90.0, 0.0]"));
+  const json* shape = Named(env, "Sofa");
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->at("components")[0]["size"], json::parse("[3.0, 1.8, 1.6]"));
+  EXPECT_EQ(shape->at("children").size(), 4u);
+}
+
 TEST(LevelFile, TheShippedScenesAreWhatTheirLevelFilesBuild) {
   EXPECT_FALSE(ListLevels(kContent).empty());
   for (const std::string& problem : StaleLevels(kContent)) ADD_FAILURE() << problem;
