@@ -44,7 +44,10 @@ void AnimatorController::Compile(LoadContext& ctx) {
     } else if (p.type == AnimatorParameterType::Bool && d.is_boolean()) {
       p.initial = d.get<bool>() ? 1 : 0;
     } else if (p.type == AnimatorParameterType::Int && d.is_number_integer()) {
-      p.initial = d.get<int>();
+      const bool fits = d.is_number_unsigned() ? d.get<std::uint64_t>() <= 2147483647u
+                                               : d.get<std::int64_t>() >= -2147483648LL && d.get<std::int64_t>() <= 2147483647LL;
+      if (!fits) ctx.FailAt(at + "/default", fmt::format("expected a 32-bit integer, found {}", d.dump()));
+      p.initial = static_cast<int>(d.get<std::int64_t>());
     } else {
       ctx.FailAt(at + "/default", fmt::format("expected {} for parameter \"{}\", found {}",
                                                    p.type == AnimatorParameterType::Bool ? "true or false" : "an integer",

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/field_io.hpp"
+#include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
@@ -25,15 +26,7 @@ Assets::~Assets() {
 const json& Assets::ReadJson(const std::string& relativePath) {
   auto it = jsonCache_.find(relativePath);
   if (it != jsonCache_.end()) return it->second;
-  const fs::path path = contentDir_ / relativePath;
-  std::ifstream in(path);
-  if (!in) throw ContentError(fmt::format("{}: at /: file not found", path.string()));
-  json j;
-  try {
-    j = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw ContentError(fmt::format("{}: at /: malformed JSON (byte {}: {})", path.string(), e.byte, e.what()));
-  }
+  json j = ReadJsonFile(contentDir_ / relativePath);
   return jsonCache_.emplace(relativePath, std::move(j)).first->second;
 }
 

@@ -43,7 +43,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   scenes_->DestroyAll();
-  prefs_.Save();
+  if (prefs_.NeedsSave()) prefs_.Save();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
     // Gone from the slots first: a later service's teardown may look for this one.
     std::replace(serviceSlots_.begin(), serviceSlots_.end(), *it, static_cast<Service*>(nullptr));
@@ -124,8 +124,8 @@ void Engine::RunTimers() {
       fn();
     }
   }
-  for (auto& t : heldTimers_) {
-    timers_.push_back(std::move(t));
+  for (auto& held : heldTimers_) {
+    timers_.push_back(std::move(held));
     std::push_heap(timers_.begin(), timers_.end(), std::greater<Timer>());
   }
 }
@@ -165,11 +165,12 @@ void Engine::QueueStart(Component* c) { pendingStarts_.push_back(c); }
 void Engine::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
     // Swapped with a kept buffer: starts queued by these starts wait for the next round.
-    std::vector<Component*>& batch = startBatch_;
+    std::vector<Handle<Component>>& batch = startBatch_;
     batch.clear();
     batch.swap(pendingStarts_);
-    for (Component* c : batch) {
-      // Only components still registered as enabled can be here: disable removes them below.
+    for (const Handle<Component>& h : batch) {
+      Component* c = h.get();
+      if (!c) continue;  // destroyed before its first frame
       auto& st = c->state();
       st.startQueued = false;
       if (st.started || st.destroyed || !st.enabledCalled) continue;
@@ -320,7 +321,7 @@ void Engine::EndFrame() {
   CompactEnabled();
   scenes_->FreeDestroyed();
   scenes_->RunDeferredLoads();
-  if (prefs_.dirty()) prefs_.Save();
+  if (prefs_.NeedsSave()) prefs_.Save();
 }
 
 void Engine::Run(int frames, float dt) {

@@ -196,7 +196,9 @@ class Engine {
 
   std::vector<Component*> enabled_;
   bool enabledNeedsCompaction_ = false;
-  std::vector<Component*> pendingStarts_;
+  // Weak: a component destroyed or unloaded with its scene before its first frame leaves
+  // an empty handle here, not a freed pointer.
+  std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<Object>> pendingDestroys_;
   std::vector<Component*> startBatch_;        // kept buffers of the two queues above
   std::vector<Handle<Object>> destroyBatch_;

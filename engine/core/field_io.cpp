@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/core/component.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -26,7 +28,10 @@ std::string DescribeJson(const json& j) {
 
 float ReadNumber(const json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail(fmt::format("expected a number, found {}", DescribeJson(j)));
-  return j.get<float>();
+  const double d = j.get<double>();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (!(d >= -kMax && d <= kMax)) ctx.Fail(fmt::format("expected a number that fits a float, found {}", j.dump()));
+  return static_cast<float>(d);
 }
 
 namespace {
@@ -57,18 +62,22 @@ Vector4 ReadColorOrVector(const json& j, int n, LoadContext& ctx) {
   if (!sizeOk) ctx.Fail(fmt::format("expected an array of {} numbers, found {}", n, DescribeJson(j)));
   Vector4 v(0, 0, 0, 1);
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
-      LoadContext::Step s(ctx, i);
-      ctx.Fail(fmt::format("expected a number, found {}", DescribeJson(j[i])));
-    }
-    v[static_cast<int>(i)] = j[i].get<float>();
+    LoadContext::Step s(ctx, i);
+    v[static_cast<int>(i)] = ReadNumber(j[i], ctx);
   }
   return v;
 }
 
 int ReadEnum(const json& j, std::type_index type, LoadContext& ctx) {
   const auto* names = TypeRegistry::Get().EnumNames(type);
-  if (j.is_number_integer()) return j.get<int>();
+  if (j.is_number_integer()) {
+    int n = 0;
+    ReadField(j, n, ctx);
+    if (!names) return n;
+    // A named enum takes only its named values: others index past tables.
+    for (auto& [name, v] : *names)
+      if (v == n) return n;
+  }
   if (j.is_string() && names) {
     for (auto& [n, v] : *names)
       if (n == j.get<std::string>()) return v;
@@ -80,7 +89,14 @@ int ReadEnum(const json& j, std::type_index type, LoadContext& ctx) {
 }
 
 LayerMask ReadLayerMask(const json& j, LoadContext& ctx) {
-  if (j.is_number_integer()) return LayerMask(j.get<int>());
+  if (j.is_number_integer()) {
+    // Any 32 bits: -1 is every layer.
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() <= 0xffffffffu)
+      return LayerMask(static_cast<int>(static_cast<std::uint32_t>(j.get<std::uint64_t>())));
+    int n = 0;
+    ReadField(j, n, ctx);
+    return LayerMask(n);
+  }
   if (!j.is_array()) ctx.Fail(fmt::format("expected a layer mask: a number or an array of layer names, found {}", DescribeJson(j)));
   int mask = 0;
   for (std::size_t i = 0; i < j.size(); ++i) {
@@ -106,8 +122,36 @@ void ReadFields(const json& j, const TypeInfo& type, void* self, LoadContext& ct
     if (!field) ctx.Fail(fmt::format("unknown field \"{}\" of {}", key, type.name));
     void* target = self;
     if (owner->cast) target = owner->cast(static_cast<Object*>(self));
-    field->read(target, value, ctx);
+    try {
+      field->read(target, value, ctx);
+    } catch (const json::exception& e) {
+      ctx.FailUnexpected(e);
+    }
+    if ((field->min || field->max) && value.is_number()) CheckRange(*field, value, ctx);
   }
+  CheckRequired(j, type, ctx);
+}
+
+void CheckRange(const FieldInfo& field, const json& value, LoadContext& ctx) {
+  const double v = value.get<double>();
+  const double lo = field.min.value_or(-std::numeric_limits<double>::infinity());
+  const double hi = field.max.value_or(std::numeric_limits<double>::infinity());
+  if (v >= lo && v <= hi) return;
+  if (field.min && field.max)
+    ctx.Fail(fmt::format("{} is out of range; expected {} from {} to {}", value.dump(), field.name, lo, hi));
+  ctx.Fail(fmt::format("{} is out of range; expected {} {} {}", value.dump(), field.name, field.min ? "at least" : "at most",
+                       field.min ? lo : hi));
+}
+
+void CheckRequired(const json& j, const TypeInfo& type, LoadContext& ctx) {
+  for (const TypeInfo* t = &type; t; t = t->base())
+    for (const FieldInfo& f : t->fields) {
+      if (!f.required) continue;
+      auto it = j.find(f.name);
+      if (it == j.end() || it->is_null())
+        ctx.Fail(fmt::format("{} needs its field \"{}\" set; it {}", type.name, f.name,
+                             it == j.end() ? "is missing" : "is null"));
+    }
 }
 
 Asset* ReadAssetRef(const json& j, const TypeInfo* want, LoadContext& ctx) {
@@ -163,20 +207,20 @@ Value ReadConstant(const json& j, const MethodInfo& m, LoadContext& ctx) {
       ReadField(j, s, ctx);
       return s;
     }
-    case ValueKind::Vector2: {
+    case ValueKind::Vec2: {
       Vector4 v = ReadColorOrVector(j, 2, ctx);
       return Vector2(v.x, v.y);
     }
-    case ValueKind::Vector3: {
+    case ValueKind::Vec3: {
       Vector4 v = ReadColorOrVector(j, 3, ctx);
       return Vector3(v.x, v.y, v.z);
     }
-    case ValueKind::Vector4: return ReadColorOrVector(j, 4, ctx);
-    case ValueKind::Quaternion: {
+    case ValueKind::Vec4: return ReadColorOrVector(j, 4, ctx);
+    case ValueKind::Quat: {
       Vector4 v = ReadColorOrVector(j, 3, ctx);
       return math::Euler(v.x, v.y, v.z);
     }
-    case ValueKind::Object: {
+    case ValueKind::ObjectRef: {
       if (j.is_null()) return static_cast<Object*>(nullptr);
       if (!j.is_string()) ctx.Fail(fmt::format("expected the id of a scene object or asset, found {}", DescribeJson(j)));
       if (Object* o = ctx.Resolve(ctx.scope(), j.get<std::string>())) return o;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -33,6 +34,10 @@ LayerMask ReadLayerMask(const nlohmann::json& j, LoadContext& ctx);
 // For object types `self` is the Object*, for records the record itself.
 void ReadFields(const nlohmann::json& j, const TypeInfo& type, void* self, LoadContext& ctx,
                 const std::vector<std::string>& reservedKeys = {});
+// A number read into `field` outside the range its declaration gives fails the load.
+void CheckRange(const FieldInfo& field, const nlohmann::json& value, LoadContext& ctx);
+// Every field that `type` (or a base) declares required must be present and not null in `j`.
+void CheckRequired(const nlohmann::json& j, const TypeInfo& type, LoadContext& ctx);
 // Resolves a scene-object or component reference for a field wanting `want`.
 Object* ResolveReference(const nlohmann::json& j, const TypeInfo* want, bool wantGameObject, LoadContext& ctx);
 void ReadHook(const nlohmann::json& j, HookBase& hook, LoadContext& ctx);
@@ -53,24 +58,10 @@ struct FieldIO<bool> {
   }
 };
 
-template <>
-struct FieldIO<int> {
-  static void Read(const nlohmann::json& j, int& out, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-      out = j.get<int>();
-      return;
-    }
-    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
-      out = static_cast<int>(j.get<double>());
-      return;
-    }
-    ctx.Fail(fmt::format("expected an integer, found {}", DescribeJson(j)));
-  }
-};
-
-// Every other integer width, range-checked; a char16_t also accepts a one-character string.
+// Every integer width, range-checked before narrowing (a whole number written as 3.0
+// counts); a char16_t also accepts a one-character string.
 template <class T>
-struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int>>> {
+struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, char16_t>) {
       if (j.is_string() && j.get_ref<const std::string&>().size() == 1) {
@@ -89,6 +80,14 @@ struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, b
       out = static_cast<T>(j.get<std::int64_t>());
       return;
     }
+    if (j.is_number_float()) {
+      const double d = j.get<double>();
+      if (d == std::floor(d) && static_cast<long double>(d) >= lo && static_cast<long double>(d) <= hi) {
+        out = static_cast<T>(d);
+        return;
+      }
+    }
+    if (!j.is_number()) ctx.Fail(fmt::format("expected an integer, found {}", DescribeJson(j)));
     ctx.Fail(fmt::format("expected an integer from {} to {}, found {}", std::numeric_limits<T>::min() + 0,
                          std::numeric_limits<T>::max() + 0, DescribeJson(j)));
   }

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_file.hpp"
+
 namespace engine {
 
 std::string LoadContext::PathString() const {
@@ -14,7 +18,14 @@ std::string LoadContext::PathString() const {
 void LoadContext::Fail(const std::string& what) const { FailAt(PathString(), what); }
 
 void LoadContext::FailAt(const std::string& path, const std::string& what) const {
+  // Inside a prefab instance the path runs through the prefab's contents: name the prefab.
+  if (!prefabChain.empty() && !inDeferred_)
+    throw ContentError(fmt::format("{}: at {}: {} (inside {}.json)", file_, path, what, prefabChain.back()));
   throw ContentError(fmt::format("{}: at {}: {}", file_, path, what));
+}
+
+void LoadContext::FailUnexpected(const std::exception& e) const {
+  Fail(fmt::format("unexpected value: {}", LibraryMessage(e)));
 }
 
 void LoadContext::DefineId(const std::string& id, Object* object) {
@@ -42,7 +53,11 @@ void LoadContext::Defer(std::function<void(LoadContext&)> fn) {
     scope_ = scope;
     deferredPath_ = path;
     inDeferred_ = true;
-    fn(*this);
+    try {
+      fn(*this);
+    } catch (const nlohmann::json::exception& e) {
+      FailUnexpected(e);
+    }
     inDeferred_ = false;
     scope_ = savedScope;
   });

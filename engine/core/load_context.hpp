@@ -42,6 +42,8 @@ class LoadContext {
   std::string PathString() const;
 
   [[noreturn]] void Fail(const std::string& what) const;
+  // A JSON library exception met while reading: the same message form, at the current path.
+  [[noreturn]] void FailUnexpected(const std::exception& e) const;
   [[noreturn]] void FailAt(const std::string& path, const std::string& what) const;
 
   // Ids are scene-local; a prefab instance opens a scope "instance/" so that its inner
@@ -64,6 +66,11 @@ class LoadContext {
   void RunDeferred();
 
   std::unordered_map<std::string, Object*>& ids() { return ids_; }
+
+  // Prefab instances being expanded, outermost first, and how deep objects nest: both
+  // bounded before the loader recurses further.
+  std::vector<std::string> prefabChain;
+  int objectDepth = 0;
 
  private:
   std::string file_;

@@ -19,6 +19,19 @@ const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "layer", "act
 const std::vector<std::string> kInstanceKeys = {"prefab", "overrides", "id"};
 const std::vector<std::string> kComponentKeys = {"type", "id", "enabled"};
 
+// Objects nest at most this deep in one load, prefab contents included; prefab instances
+// inside prefab instances at most kMaxPrefabNesting deep.
+constexpr int kMaxObjectDepth = 256;
+constexpr std::size_t kMaxPrefabNesting = 32;
+
+// A string member of an object node, or `otherwise` when absent or of another kind (the
+// key's own reader reports the kind).
+std::string StringOr(const json& node, const char* key, const std::string& otherwise) {
+  if (!node.is_object()) return otherwise;
+  auto it = node.find(key);
+  return it != node.end() && it->is_string() ? it->get<std::string>() : otherwise;
+}
+
 bool IsOneOf(const std::string& k, const std::vector<std::string>& keys) {
   for (auto& x : keys)
     if (x == k) return true;
@@ -33,9 +46,9 @@ json* FindChildNode(json& root, const std::string& path) {
     const std::size_t slash = path.find('/', start);
     const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     json* next = nullptr;
-    if (cur->contains("children"))
+    if (cur->contains("children") && (*cur)["children"].is_array())
       for (auto& c : (*cur)["children"])
-        if (c.value("name", std::string()) == part) {
+        if (StringOr(c, "name", std::string()) == part) {
           next = &c;
           break;
         }
@@ -55,6 +68,19 @@ json ContentLoader::ExpandPrefab(const json& instance, LoadContext& ctx) {
     LoadContext::Step s(ctx, "prefab");
     ctx.Fail(fmt::format("expected the id of a prefab (\"prefabs/Name\"), found {}", DescribeJson(ref)));
   }
+  const std::string& id = ref.get_ref<const std::string&>();
+  for (const std::string& outer : ctx.prefabChain)
+    if (outer == id) {
+      std::string chain;
+      for (const std::string& p : ctx.prefabChain) chain += p + ".json -> ";
+      LoadContext::Step s(ctx, "prefab");
+      ctx.Fail(fmt::format("prefab cycle: {}{}.json; a prefab may not contain itself", chain, id));
+    }
+  if (ctx.prefabChain.size() >= kMaxPrefabNesting) {
+    LoadContext::Step s(ctx, "prefab");
+    ctx.Fail(fmt::format("prefab instances nest deeper than {} levels; expected at most {}", kMaxPrefabNesting,
+                         kMaxPrefabNesting));
+  }
   Prefab* prefab = nullptr;
   {
     LoadContext::Step s(ctx, "prefab");
@@ -66,6 +92,10 @@ json ContentLoader::ExpandPrefab(const json& instance, LoadContext& ctx) {
   for (auto& [k, v] : instance.items()) {
     if (IsOneOf(k, kInstanceKeys)) continue;
     if ((k == "components" || k == "children") && node.contains(k)) {
+      LoadContext::Step s(ctx, k);
+      if (!v.is_array()) ctx.Fail(fmt::format("expected an array to add to the prefab's {}, found {}", k, DescribeJson(v)));
+      if (!node[k].is_array())
+        ctx.Fail(fmt::format("prefab \"{}\" has {} that are not an array", id, k));
       for (auto& item : v) node[k].push_back(item);
     } else {
       node[k] = v;
@@ -79,22 +109,31 @@ json ContentLoader::ExpandPrefab(const json& instance, LoadContext& ctx) {
       LoadContext::Step si(ctx, i);
       const json& o = overrides[i];
       if (!o.is_object()) ctx.Fail("expected an override object {\"path\", \"component\", \"fields\"}");
-      const std::string path = o.value("path", std::string());
+      if (o.contains("path") && !o["path"].is_string()) {
+        LoadContext::Step sp(ctx, "path");
+        ctx.Fail(fmt::format("expected a child path \"Child/Grandchild\", found {}", DescribeJson(o["path"])));
+      }
+      const std::string path = StringOr(o, "path", std::string());
       json* target = FindChildNode(node, path);
       if (!target) ctx.Fail(fmt::format("prefab \"{}\" has no child at path \"{}\"", ref.get<std::string>(), path));
       if (o.contains("component")) {
-        const std::string type = o["component"].is_string() ? o["component"].get<std::string>() : "";
+        const std::string type = StringOr(o, "component", "");
         json* comp = nullptr;
-        if (target->contains("components"))
+        if (target->contains("components") && (*target)["components"].is_array())
           for (auto& c : (*target)["components"])
-            if (c.value("type", std::string()) == type) {
+            if (StringOr(c, "type", std::string()) == type) {
               comp = &c;
               break;
             }
         if (!comp)
           ctx.Fail(fmt::format("object at path \"{}\" of prefab \"{}\" has no {} component", path,
                                ref.get<std::string>(), type));
-        if (o.contains("fields")) comp->update(o["fields"]);
+        if (o.contains("fields")) {
+          LoadContext::Step sf(ctx, "fields");
+          if (!o["fields"].is_object())
+            ctx.Fail(fmt::format("expected an object of fields, found {}", DescribeJson(o["fields"])));
+          comp->update(o["fields"]);
+        }
       } else {
         for (auto& [k, v] : o.items())
           if (k != "path") (*target)[k] = v;
@@ -195,16 +234,39 @@ GameObject* ContentLoader::BuildObject(const std::shared_ptr<const json>& inputN
                                        GameObject* parent) {
   const json& input = *inputNode;
   if (!input.is_object()) ctx.Fail(fmt::format("expected a scene object, found {}", DescribeJson(input)));
-  std::shared_ptr<const json> node = inputNode;
-  std::string scope;  // non-empty for a prefab instance
-  if (input.contains("prefab")) {
-    node = std::make_shared<const json>(ExpandPrefab(input, ctx));
-    scope = input.contains("id") && input["id"].is_string() ? input["id"].get<std::string>()
-                                                             : fmt::format("#{}", ++autoScope_);
+  if (ctx.objectDepth >= kMaxObjectDepth)
+    ctx.Fail(fmt::format("scene objects nest deeper than {} levels; expected at most {}", kMaxObjectDepth,
+                         kMaxObjectDepth));
+  struct Nesting {
+    LoadContext& ctx;
+    bool prefab;
+    ~Nesting() {
+      --ctx.objectDepth;
+      if (prefab) ctx.prefabChain.pop_back();
+    }
+  };
+  ++ctx.objectDepth;
+  Nesting nesting{ctx, false};
+  try {
+    std::shared_ptr<const json> node = inputNode;
+    std::string scope;  // non-empty for a prefab instance
+    if (input.contains("prefab")) {
+      node = std::make_shared<const json>(ExpandPrefab(input, ctx));
+      ctx.prefabChain.push_back(input["prefab"].get<std::string>());
+      nesting.prefab = true;
+      scope = StringOr(input, "id", fmt::format("#{}", ++autoScope_));
+    }
+    return BuildExpanded(input, node, scope, ctx, built, parent);
+  } catch (const json::exception& e) {
+    ctx.FailUnexpected(e);
   }
+}
+
+GameObject* ContentLoader::BuildExpanded(const json& input, const std::shared_ptr<const json>& node,
+                                         const std::string& scope, LoadContext& ctx, Built& built, GameObject* parent) {
   const json* j = node.get();
 
-  auto owned = std::make_unique<GameObject>(j->value("name", std::string("GameObject")));
+  auto owned = std::make_unique<GameObject>(StringOr(*j, "name", "GameObject"));
   GameObject* go = owned.get();
   go->set_live_raw(false);
   go->set_scene(ctx.scene);
@@ -214,10 +276,10 @@ GameObject* ContentLoader::BuildObject(const std::shared_ptr<const json>& inputN
   else
     built.roots.push_back(go);
 
-  auto defineId = [&](const json& node, bool isContentId) {
+  auto defineId = [&](const json& holder, bool isContentId) {
     LoadContext::Step s(ctx, "id");
     std::string id;
-    ReadField(node["id"], id, ctx);
+    ReadField(holder["id"], id, ctx);
     if (isContentId) go->set_content_id(id);
     ctx.DefineId(id, go);
   };

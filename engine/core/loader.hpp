@@ -40,6 +40,8 @@ class ContentLoader {
   // `node` shares ownership of its document, so objects keep their source without copies.
   GameObject* BuildObject(const std::shared_ptr<const nlohmann::json>& node, LoadContext& ctx, Built& built,
                           GameObject* parent);
+  GameObject* BuildExpanded(const nlohmann::json& input, const std::shared_ptr<const nlohmann::json>& node,
+                            const std::string& scope, LoadContext& ctx, Built& built, GameObject* parent);
   nlohmann::json ExpandPrefab(const nlohmann::json& instance, LoadContext& ctx);
   void ApplyObjectKeys(const nlohmann::json& j, GameObject& go, LoadContext& ctx);
   void BuildComponents(const nlohmann::json& list, GameObject& go, LoadContext& ctx);

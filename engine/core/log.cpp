@@ -34,7 +34,15 @@ const char* LevelName(LogLevel l) {
 void Log::Write(LogLevel level, const std::string& message, const Object* context) {
   LogState& s = S();
   if ((!s.enabled && !s.forced) || level < s.minimum) return;
-  LogEntry e{level, message, context ? context->name() : std::string()};
+  Emit(LogEntry{level, message, context ? context->name() : std::string()});
+}
+
+void Log::Alert(LogLevel level, const std::string& message) { Emit(LogEntry{level, message, std::string()}); }
+
+void Log::Emit(const LogEntry& e) {
+  LogState& s = S();
+  const LogLevel level = e.level;
+  const std::string& message = e.message;
   if (s.echo) {
     if (e.context.empty())
       std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());

@@ -24,6 +24,9 @@ class Log {
   static void Info(const std::string& m, const Object* c = nullptr) { Write(LogLevel::Info, m, c); }
   static void Warning(const std::string& m, const Object* c = nullptr) { Write(LogLevel::Warning, m, c); }
   static void Error(const std::string& m, const Object* c = nullptr) { Write(LogLevel::Error, m, c); }
+  // A message the player must not miss (a level that does not load, progress that cannot
+  // be saved): it passes the switch and the minimum level, so it always reaches stderr.
+  static void Alert(LogLevel level, const std::string& message);
 
   // The default logger's switch (on at start).
   static void SetEnabled(bool enabled);
@@ -37,6 +40,9 @@ class Log {
   using Sink = std::function<void(const LogEntry&)>;
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
+
+ private:
+  static void Emit(const LogEntry& entry);
 };
 
 // Captures log entries while alive; for tests.

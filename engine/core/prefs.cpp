@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/core/json_file.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -18,16 +22,58 @@ namespace fs = std::filesystem;
 Prefs::Prefs(fs::path file) : file_(std::move(file)) { LoadFile(); }
 
 void Prefs::LoadFile() {
+  if (file_.empty()) return;
   std::error_code ec;
-  if (file_.empty() || !fs::exists(file_, ec)) return;
-  std::ifstream in(file_);
+  const bool exists = fs::exists(file_, ec);
+  if (ec) {
+    // The folder cannot be searched: the file may well be there and intact.
+    unreadable_ = true;
+    Log::Alert(LogLevel::Warning, fmt::format("cannot look for saved data {} ({}); playing on defaults and "
+                                              "leaving it as it is", file_.string(), ec.message()));
+    return;
+  }
+  if (!exists) return;
+  std::string text;
+  {
+    std::FILE* f = std::fopen(file_.c_str(), "rb");
+    if (!f) {
+      const int err = errno;
+      unreadable_ = true;
+      Log::Alert(LogLevel::Warning, fmt::format("cannot read saved data {} ({}); playing on defaults, and it is not "
+                                                "written over", file_.string(), std::strerror(err)));
+      return;
+    }
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    const bool readError = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (readError) {
+      unreadable_ = true;
+      Log::Alert(LogLevel::Warning, fmt::format("cannot read saved data {} ({}); playing on defaults, and it is not "
+                                                "written over", file_.string(), std::strerror(err)));
+      return;
+    }
+  }
   std::string reason;
   try {
-    const auto j = nlohmann::json::parse(in);
+    const auto j = ParseJsonText(text, file_.string());
     if (!j.is_object()) throw std::runtime_error("expected a JSON object of integers");
     for (auto& [k, v] : j.items()) {
       if (!v.is_number_integer()) throw std::runtime_error(fmt::format("key \"{}\": expected an integer", k));
-      values_[k] = v.get<int>();
+      // Out of the store's range: clamp, never wrap (a coin count must not turn negative).
+      constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+      const bool tooBig = v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
+                                                 : v.get<std::int64_t>() > hi;
+      const bool tooSmall = !v.is_number_unsigned() && v.get<std::int64_t>() < lo;
+      if (tooBig || tooSmall) {
+        values_[k] = tooBig ? static_cast<int>(hi) : static_cast<int>(lo);
+        Log::Alert(LogLevel::Warning, fmt::format("saved data {}: \"{}\" is {}, outside {}..{}; using {}",
+                                                  file_.string(), k, v.dump(), lo, hi, values_[k]));
+        continue;
+      }
+      values_[k] = static_cast<int>(v.get<std::int64_t>());
     }
     return;
   } catch (const std::exception& e) {
@@ -39,8 +85,14 @@ void Prefs::LoadFile() {
   fs::path aside = file_;
   aside += fmt::format(".damaged-{}", stamp);
   fs::rename(file_, aside, ec);
-  Log::Warning(fmt::format("preferences file {} is damaged ({}); moved it to {} and started from defaults",
-                           file_.string(), reason, aside.string()));
+  if (ec) {
+    // Kept in place: the next save replaces it, which is what a damaged file gets anyway.
+    Log::Alert(LogLevel::Warning, fmt::format("saved data {} is damaged ({}) and could not be moved aside ({}); "
+                                              "started from defaults", file_.string(), reason, ec.message()));
+    return;
+  }
+  Log::Alert(LogLevel::Warning, fmt::format("saved data {} is damaged ({}); moved it to {} and started from defaults",
+                                            file_.string(), reason, aside.string()));
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -52,47 +104,62 @@ void Prefs::SetInt(const std::string& key, int value) {
   auto [it, inserted] = values_.try_emplace(key, value);
   if (!inserted && it->second == value) return;
   it->second = value;
-  dirty_ = true;
+  Changed();
 }
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void Prefs::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) dirty_ = true;
+  if (values_.erase(key)) Changed();
 }
 
 void Prefs::DeleteAll() {
-  if (!values_.empty()) dirty_ = true;
+  if (!values_.empty()) Changed();
   values_.clear();
+}
+
+bool Prefs::Fail(const std::string& why) {
+  failed_ = true;
+  if (!reported_)
+    Log::Alert(LogLevel::Error, fmt::format("cannot save progress to {}: {}; playing on, and trying again at the next "
+                                            "change", file_.string(), why));
+  reported_ = true;
+  return false;
 }
 
 bool Prefs::Save() {
   if (!dirty_ || file_.empty()) return true;
+  if (unreadable_) return false;  // the file on disk may hold more than this run knows
   std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
+  const fs::path folder = file_.parent_path();
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder, ec))
+    return Fail(fmt::format("the data folder {} cannot be made ({})", folder.string(),
+                            ec ? ec.message() : std::string("a file of that name is in the way")));
   fs::path tmp = file_;
   tmp += ".tmp";
   {
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-      Log::Error(fmt::format("cannot write preferences to {}", tmp.string()));
-      return false;
-    }
+    if (!f) return Fail(fmt::format("cannot write {} ({})", tmp.string(), std::strerror(errno)));
     const std::string text = nlohmann::json(values_).dump(2) + "\n";
     const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
                     (!durable || ::fsync(fileno(f)) == 0);
+    const int err = errno;
     std::fclose(f);
     if (!ok) {
-      Log::Error(fmt::format("cannot write preferences to {}", tmp.string()));
-      return false;
+      fs::remove(tmp, ec);
+      return Fail(fmt::format("cannot write {} ({})", tmp.string(), std::strerror(err)));
     }
   }
   fs::rename(tmp, file_, ec);
   if (ec) {
-    Log::Error(fmt::format("cannot replace {}: {}", file_.string(), ec.message()));
-    return false;
+    const std::string why = ec.message();
+    fs::remove(tmp, ec);
+    return Fail(fmt::format("cannot replace it ({})", why));
   }
   dirty_ = false;
+  failed_ = false;
+  reported_ = false;
   return true;
 }
 

@@ -6,7 +6,10 @@
 namespace engine {
 
 // The integer preferences store, kept as JSON in the data folder and written atomically.
-// A damaged file is moved aside with a warning and the store starts from defaults.
+// A damaged file is moved aside with a warning and the store starts from defaults. A file
+// that cannot be read (permissions) is not damaged: it is left alone, the store plays on
+// defaults and never writes over it. A save that fails is reported once and tried again
+// only after the next change.
 class Prefs {
  public:
   Prefs() = default;
@@ -25,12 +28,24 @@ class Prefs {
   // is thrown away after the run needs no such wait, which costs milliseconds.
   bool durable = true;
   bool dirty() const { return dirty_; }
+  // Dirty, and worth a try: not after a failure until something changes again.
+  bool NeedsSave() const { return dirty_ && !failed_ && !unreadable_; }
+  // The file exists but could not be read; this run does not write it.
+  bool unreadable() const { return unreadable_; }
 
  private:
   void LoadFile();
+  void Changed() {
+    dirty_ = true;
+    failed_ = false;
+  }
+  bool Fail(const std::string& why);
   std::filesystem::path file_;
   std::map<std::string, int> values_;
   bool dirty_ = false;
+  bool failed_ = false;     // the last save failed; cleared by the next change
+  bool reported_ = false;   // a failure was reported; cleared by a successful save
+  bool unreadable_ = false;
 };
 
 // The data folder: --data-dir if given, else $XDG_DATA_HOME/sneakling, else

@@ -5,19 +5,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
 
 namespace engine {
 
 void Project::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return;
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    throw ContentError(fmt::format("{}: at /: malformed JSON ({})", file.string(), e.what()));
-  }
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  const nlohmann::json j = ReadJsonFile(file);
   auto fail = [&](const std::string& path, const std::string& what) {
     throw ContentError(fmt::format("{}: at {}: {}", file.string(), path, what));
   };

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/json_file.hpp"
 #include "engine/core/loader.hpp"
 #include "engine/core/log.hpp"
 
@@ -155,14 +156,9 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
 
 Scene* SceneManager::DoLoad(const std::string& name, const std::string& path, int buildIndex, LoadSceneMode mode) {
   // Parse first: a missing or malformed file leaves the open scenes as they are.
-  std::ifstream in(path);
-  if (!in) throw ContentError(fmt::format("{}: at /: scene file not found (scene \"{}\")", path, name));
-  auto doc = std::make_shared<json>();
-  try {
-    *doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw ContentError(fmt::format("{}: at /: malformed JSON (byte {}: {})", path, e.byte, e.what()));
-  }
+  std::error_code ec;
+  if (!fs::exists(path, ec)) throw ContentError(fmt::format("{}: at /: scene file not found (scene \"{}\")", path, name));
+  auto doc = std::make_shared<json>(ReadJsonFile(path));
   if (mode == LoadSceneMode::Single)
     while (!scenes_.empty()) DoUnload(scenes_.back().get());
 
@@ -216,7 +212,7 @@ void SceneManager::CompletePendingAsync() {
       p.op->scene_ = DoLoad(p.name, p.path, p.buildIndex, p.mode);
     } catch (const ContentError& e) {
       p.op->error_ = e.what();
-      Log::Error(e.what());
+      Log::Alert(LogLevel::Error, e.what());
       loadFailed_.OnNext(e.what());
     }
     p.op->Complete();
@@ -231,7 +227,7 @@ void SceneManager::RunDeferredLoads() {
       try {
         DoLoad(p.name, p.path, p.buildIndex, p.mode);
       } catch (const ContentError& e) {
-        Log::Error(e.what());
+        Log::Alert(LogLevel::Error, e.what());
         loadFailed_.OnNext(e.what());
       }
     }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/field_io.hpp"
+#include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
 
 namespace engine {
@@ -16,6 +18,14 @@ using nlohmann::json;
 
 constexpr const char* kMagic = "sneakling input";
 constexpr const char* kPhases[] = {"down", "move", "up"};
+// Beyond these a value is damage, not a recording: a frame runs from 1/1000 s to 1 s,
+// an attempt lasts less than 10^6 frames (over four hours at 60 frames a second), a screen
+// has fewer than 10^6 pixels a side, and touch screens report a few dozen fingers.
+constexpr double kMinFrameTime = 1e-3;
+constexpr double kMaxFrameTime = 1.0;
+constexpr std::int64_t kMaxFrame = 1'000'000;
+constexpr std::int64_t kMaxFingerId = 1023;
+constexpr double kMaxPixel = 1e6;
 
 struct LineReader {
   std::string file;
@@ -28,6 +38,26 @@ struct LineReader {
       Fail(fmt::format("expected \"{}\" to be {}, found {}", key, expected,
                        j.contains(key) ? DescribeJson(j[key]) : std::string("nothing")));
     return j[key];
+  }
+  // A number in [lo, hi]; NaN and infinities never pass.
+  double Number(const json& j, const char* key, double lo, double hi, const char* unit) const {
+    const double v = Need(j, key, &json::is_number, "a number").get<double>();
+    if (!(v >= lo && v <= hi))
+      Fail(fmt::format("expected \"{}\" to be {} from {} to {}, found {}", key, unit, lo, hi, j[key].dump()));
+    return v;
+  }
+  // An integer in [lo, hi], checked before any narrowing.
+  std::int64_t Integer(const json& j, const char* key, std::int64_t lo, std::int64_t hi, const char* what) const {
+    const json& v = Need(j, key, &json::is_number_integer, what);
+    bool fits = false;
+    if (v.is_number_unsigned())
+      fits = hi >= 0 && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
+             static_cast<std::int64_t>(v.get<std::uint64_t>()) >= lo;
+    else
+      fits = v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+    if (!fits)
+      Fail(fmt::format("expected \"{}\" to be {} from {} to {}, found {}", key, what, lo, hi, v.dump()));
+    return v.get<std::int64_t>();
   }
 };
 
@@ -69,37 +99,34 @@ InputRecording recording::Read(const std::filesystem::path& file) {
   while (std::getline(in, text)) {
     ++r.line;
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-    json j;
-    try {
-      j = json::parse(text);
-    } catch (const json::parse_error& e) {
-      r.Fail(fmt::format("not valid JSON: {}", e.what()));
-    }
+    const json j = ParseJsonText(text, fmt::format("{}: line {}", r.file, r.line));
     if (!j.is_object()) r.Fail(fmt::format("expected an object, found {}", DescribeJson(j)));
     if (r.line == 1) {
-      if (j.value("recording", "") != kMagic) r.Fail("expected the header {\"recording\": \"sneakling input\", ...}");
+      if (!j.contains("recording") || j["recording"] != kMagic)
+        r.Fail("expected the header {\"recording\": \"sneakling input\", ...}");
       if (j.contains("frameTime") && !j["frameTime"].is_null())
-        out.frameTime = r.Need(j, "frameTime", &json::is_number, "a number or null").get<float>();
+        out.frameTime = static_cast<float>(r.Number(j, "frameTime", kMinFrameTime, kMaxFrameTime, "seconds"));
       if (j.contains("meta")) out.meta = r.Need(j, "meta", &json::is_object, "an object");
       continue;
     }
-    const std::int64_t frame = r.Need(j, "frame", &json::is_number_integer, "a frame number").get<std::int64_t>();
+    const std::int64_t frame = r.Integer(j, "frame", 1, kMaxFrame, "a frame number");
     if (frame < lastFrame) r.Fail(fmt::format("frame {} comes after frame {}; expected frames in order", frame, lastFrame));
     lastFrame = frame;
     if (j.contains("finger")) {
       FingerEvent e;
-      e.id = r.Need(j, "finger", &json::is_number_integer, "a finger id").get<int>();
+      e.id = static_cast<int>(r.Integer(j, "finger", 0, kMaxFingerId, "a finger id"));
       e.phase = PhaseOf(r.Need(j, "phase", &json::is_string, "a phase").get<std::string>(), r);
-      e.position = {r.Need(j, "x", &json::is_number, "a number").get<float>(),
-                    r.Need(j, "y", &json::is_number, "a number").get<float>()};
+      e.position = {static_cast<float>(r.Number(j, "x", -kMaxPixel, kMaxPixel, "pixels")),
+                    static_cast<float>(r.Number(j, "y", -kMaxPixel, kMaxPixel, "pixels"))};
       out.inputs.push_back({frame, e});
     } else if (j.contains("key")) {
       KeyEvent e;
-      e.key = r.Need(j, "key", &json::is_number_integer, "a key code").get<int>();
+      e.key = static_cast<int>(r.Integer(j, "key", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                         "a key code"));
       e.down = r.Need(j, "down", &json::is_boolean, "true or false").get<bool>();
       out.inputs.push_back({frame, e});
     } else if (j.contains("dt")) {
-      out.frameTimes.emplace_back(frame, r.Need(j, "dt", &json::is_number, "seconds").get<float>());
+      out.frameTimes.emplace_back(frame, static_cast<float>(r.Number(j, "dt", kMinFrameTime, kMaxFrameTime, "seconds")));
     } else if (j.contains("end")) {
       out.endFrame = frame;
       out.end = r.Need(j, "end", &json::is_string, "an outcome").get<std::string>();

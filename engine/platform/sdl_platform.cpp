@@ -29,6 +29,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& o) {
   if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(fmt::format("SDL video could not start: {}", Sdl().SDL_GetError()));
   Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // silhouettes of what furniture hides
   Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;

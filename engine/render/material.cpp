@@ -47,11 +47,14 @@ void Material::OnEnable() {
       colors_[name] = ReadColorOrVector(value, 4, ctx);
     }
   }
-  if (floatsJson_.is_object())
+  if (floatsJson_.is_object()) {
+    LoadContext ctx(file, Engine::Get().assets());
+    LoadContext::Step s(ctx, "floats");
     for (auto& [name, value] : floatsJson_.items()) {
-      if (!value.is_number()) fail("floats/" + name, fmt::format("expected a number, found {}", DescribeJson(value)));
-      floats_[name] = value.get<float>();
+      LoadContext::Step s2(ctx, name);
+      floats_[name] = ReadNumber(value, ctx);
     }
+  }
   if (texturesJson_.is_object())
     for (auto& [name, value] : texturesJson_.items()) {
       if (!value.is_string()) fail("textures/" + name, fmt::format("expected a texture reference string, found {}", DescribeJson(value)));

@@ -180,8 +180,10 @@ void ConeOfVision::DrawMesh() {
   m.indices.clear();
   m.uv.clear();
   m.vertices.reserve(n + 1);
-  m.vertices.push_back(offset);
+  // The apex is the rays' origin: the offset is in world axes, so it goes through the same
+  // world-to-local step as the points.
   const Matrix4 worldToLocal = transform().worldToLocalMatrix();
+  m.vertices.emplace_back(worldToLocal * Vector4(Center(), 1.0f));
   for (const Vector3& p : viewPoints_) m.vertices.emplace_back(worldToLocal * Vector4(p, 1.0f));
   for (std::size_t j = 0; j + 1 < n; ++j) {
     m.indices.push_back(0);

@@ -6,6 +6,8 @@
 
 #include <type_traits>
 
+#include "game/services/http_rules.hpp"
+
 namespace NookFramework {
 
 struct HttpClient::Request {
@@ -89,21 +91,26 @@ HttpClient::~HttpClient() {
 
 HttpResponse HttpClient::Perform(const Request& request, const std::atomic<bool>& abort) {
   HttpResponse out;
+  const std::string shown = UrlForLog(request.url);
+  if (std::string problem = CheckPostUrl(request.url); !problem.empty()) {
+    out.error = fmt::format("POST {}: {}", shown, problem);
+    return out;
+  }
   const CurlLibrary& lib = Curl();
   if (!lib.easy_init) {
-    out.error = fmt::format("POST {}: {}", request.url, lib.error);
+    out.error = fmt::format("POST {}: {}", shown, lib.error);
     return out;
   }
   CURL* curl = lib.easy_init();
   if (!curl) {
-    out.error = fmt::format("POST {}: could not start an HTTP client", request.url);
+    out.error = fmt::format("POST {}: could not start an HTTP client", shown);
     return out;
   }
   curl_slist* headerList = nullptr;
-  for (auto& [k, v] : request.headers) headerList = lib.slist_append(headerList, fmt::format("{}: {}", k, v).c_str());
+  for (auto& [k, v] : WithContentType(request.headers))
+    headerList = lib.slist_append(headerList, fmt::format("{}: {}", k, v).c_str());
   // No "Expect: 100-continue" round trip for larger bodies.
   headerList = lib.slist_append(headerList, "Expect:");
-  char errorBuffer[CURL_ERROR_SIZE] = {0};
   lib.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   lib.easy_setopt(curl, CURLOPT_POST, 1L);
   lib.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
@@ -112,20 +119,26 @@ HttpResponse HttpClient::Perform(const Request& request, const std::atomic<bool>
   lib.easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
   lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  // Only the web's own protocols, also after a redirect, and never an unchecked peer.
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
   lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
   lib.easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
-  lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckAbort);
   lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
   const CURLcode code = lib.easy_perform(curl);
   lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
   if (code == CURLE_OPERATION_TIMEDOUT) {
-    out.error = fmt::format("POST {}: no answer within {} s", request.url, kTimeoutSeconds);
+    out.error = fmt::format("POST {}: no answer within {} s", shown, kTimeoutSeconds);
   } else if (code != CURLE_OK) {
-    out.error = fmt::format("POST {}: {}", request.url, errorBuffer[0] ? errorBuffer : lib.easy_strerror(code));
+    // curl's own text may quote the whole address; its code's description does not.
+    out.error = fmt::format("POST {}: {}", shown, lib.easy_strerror(code));
   } else if (out.status >= 400) {
-    out.error = fmt::format("POST {}: the server answered with HTTP status {}", request.url, out.status);
+    out.error = fmt::format("POST {}: the server answered with HTTP status {}", shown, out.status);
   } else {
     out.ok = true;
   }

@@ -10,6 +10,7 @@
 namespace GameAssets::Scripts::Network {
 
 Quillon::Quillon(engine::Engine& engine) : file_(engine.dataDir() / kFileName) {}
+Quillon::~Quillon() = default;
 
 void Quillon::OnGameStarted(const std::string& levelNumber) {
   Append({{"call", "OnGameStarted"}, {"levelNumber", levelNumber}});
@@ -40,12 +41,17 @@ void Quillon::Append(const nlohmann::json& line) {
   if (endpoint_.empty()) return;
   // The operation must outlive the request; it is released when the outcome arrives.
   auto post = std::make_shared<NookFramework::Post>(endpoint_, text, std::map<std::string, std::string>{{"Content-Type", "application/json"}});
-  auto keep = std::make_shared<std::shared_ptr<NookFramework::Post>>(post);
-  post->Subscribe([keep](const std::string&) { keep->reset(); },
-                  [keep](const NookFramework::NetworkError& e) {
+  NookFramework::Post* raw = post.get();
+  // The delivery holds the post's subject while it runs, so the post may go right here.
+  auto done = [this, raw] {
+    std::erase_if(sending_, [raw](const std::shared_ptr<NookFramework::Post>& p) { return p.get() == raw; });
+  };
+  post->Subscribe([done](const std::string&) { done(); },
+                  [done](const NookFramework::NetworkError& e) {
                     engine::Log::Warning(fmt::format("analytics: {}", e.message));
-                    keep->reset();
+                    done();
                   });
+  sending_.push_back(post);
   post->Process();
 }
 

@@ -5,10 +5,16 @@
 // so nothing leaves the machine.
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/engine.hpp"
+
+namespace NookFramework {
+class Post;
+}
 
 namespace GameAssets::Scripts::Network {
 
@@ -17,6 +23,7 @@ class Quillon : public engine::Service {
   static constexpr const char* kFileName = "analytics.jsonl";
 
   explicit Quillon(engine::Engine& engine);
+  ~Quillon() override;
   static Quillon& Get() { return engine::Engine::Get().GetService<Quillon>(); }
 
   void OnGameStarted(const std::string& levelNumber);
@@ -32,6 +39,9 @@ class Quillon : public engine::Service {
   void Append(const nlohmann::json& line);
   std::filesystem::path file_;
   std::string endpoint_;
+  // Posts in flight. Owned here, so one still in flight at exit is dropped with the
+  // service instead of keeping itself alive through its own subscribers.
+  std::vector<std::shared_ptr<NookFramework::Post>> sending_;
 };
 
 }  // namespace GameAssets::Scripts::Network

@@ -1,31 +1,15 @@
 // The executable's tool modes: one outcome line and the exit status.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
+#include "tests/support/run_sneakling.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
 namespace {
 
-struct Ran {
-  int status;
-  std::string out;
-};
-
-Ran Sneakling(const std::string& args) {
-  Ran r{-1, ""};
-  FILE* p = popen((std::string(SNEAKLING_EXE) + " " + args + " 2>/dev/null").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+Ran Sneakling(const std::string& args) { return RunSneakling(args, false); }
 
 const std::string kFixtures = SNEAKLING_FIXTURES_DIR;
 const std::string kContent = " --content " + kFixtures + "/playback_content";
@@ -41,7 +25,7 @@ TEST(WalkthroughCli, PrintsTheOutcomeLineAndExitsWithIt) {
       {"--level 2 --walkthrough " + kFixtures + "/playback_Level2_straight.json" + kContent, 1, "lost Level2 in "},
       {"--level 3 --walkthrough " + kFixtures + "/playback_Level1.json" + kContent, 2,
        "content error: " + kFixtures + "/playback_content/scenes/Level3.json: at /: scene file not found"},
-      {"--level 1 --walkthrough /nowhere.json" + kContent, 2, "content error: /nowhere.json: at /: walkthrough file"},
+      {"--level 1 --walkthrough /nowhere.json" + kContent, 2, "content error: /nowhere.json: at /: file not found"},
   };
   for (const Case& c : cases) {
     const Ran r = Sneakling("--headless " + c.args);
@@ -64,7 +48,7 @@ TEST(WalkthroughCli, AHeadlessReplayPrintsTheRecordedAttemptsLine) {
   EXPECT_EQ(replayed.out, recorded.out) << "same outcome, frame, time and place";
   const Ran bad = Sneakling("--headless --replay " + kFixtures + "/playback_Level1.json" + kContent);
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.out.find("playback_Level1.json: line 1: not valid JSON"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("playback_Level1.json: line 1: at /: malformed JSON"), std::string::npos) << bad.out;
   std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 // The shipped levels, played headless on the shipped content: each walkthrough wins its
 // level, a player who runs straight at the object (and lifts the finger whenever time
-// freezes, as the game asks) loses levels 1, 2, 3 and 5, and every level passes the check.
+// freezes, as the game asks) loses every level that is not a breather, and every level
+// passes the check.
 //
 // SNEAKLING_LEVEL_TRACE=1 prints where the baby and the chasers are twice a second while
 // a straight run or a walkthrough plays: what a level designer needs when a level stops behaving.
@@ -27,11 +28,15 @@
 #include "game/chasers/chaser.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_movement.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/services/log_controller.hpp"
+#include "tools/levels/level_scene.hpp"
 #include "tools/playback/walkthrough_attempt.hpp"
 #include "tools/playback/walkthrough_level_check.hpp"
 #include "tools/playback/walkthrough_player.hpp"
 #include "tools/playback/walkthrough_session.hpp"
+#include "tools/report/thumb_run.hpp"
 #include "game/setpieces/crawlable_object.hpp"
 #include "game/setpieces/finish.hpp"
 #include "game/setpieces/parent.hpp"
@@ -278,6 +283,68 @@ TEST(ShippedLevels, EachWalkthroughSetsItsSetPieceOff) {
   }
 }
 
+// Crawling keeps the feet on the floor. Held still where the table check just reaches the
+// first level's table, and under it, the baby stays at floor height and the crawl state
+// holds instead of flickering as a lifted capsule moves the check point out of reach.
+TEST(ShippedLevels, TheBabyCrawlsOnTheFloorBesideAndUnderATable) {
+  const auto data = engine::MakeTempDir("levels-crawl");
+  engine::EngineOptions eo;
+  eo.contentDir = kContent;
+  eo.dataDir = data;
+  eo.headless = true;
+  {
+    LogSwitchGuard quiet(true);
+    engine::Engine eng(eo);
+    eng.GetService<engine::Touch>();
+    eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+    eng.Run(10, 1.0f / 60.0f);
+    Player* baby = eng.FindObjectOfType<Player>();
+    CrawlableObject* table = eng.FindObjectOfType<CrawlableObject>();
+    ASSERT_TRUE(baby && table);
+    auto* movement = baby->gameObject().GetComponent<PlayerMovement>();
+    const engine::Collider* volume = table->gameObject().GetComponent<engine::Collider>();
+    ASSERT_TRUE(movement && volume);
+    const engine::Bounds box = volume->bounds();
+    const float floor = baby->transform().position().y;
+    engine::Autopilot pilot(eng);
+    pilot.Tap(pilot.anchor());
+    eng.Run(2, 1.0f / 60.0f);
+    pilot.Hold();
+    struct Spot {
+      const char* what;
+      engine::Vector3 at;
+    };
+    const Spot spots[] = {
+        {"0.9 beside the table's edge", {box.center().x, floor, box.max.z + 0.9f}},
+        {"at the table check's very reach", {box.center().x, floor, box.max.z + 0.999f}},
+        {"under the table", {box.center().x, floor, box.center().z}},
+    };
+    for (const Spot& spot : spots) {
+      baby->transform().set_position(spot.at);
+      eng.Run(30, 1.0f / 60.0f);
+      int toggles = 0;
+      bool crawling = movement->IsCrawling();
+      float highest = -1e9f, lowest = 1e9f;
+      for (int frame = 0; frame < 120; ++frame) {
+        eng.Frame(1.0f / 60.0f);
+        ASSERT_EQ(eng.time().timeScale(), 1.0f) << spot.what << ": nobody may see the baby here";
+        if (movement->IsCrawling() != crawling) ++toggles;
+        crawling = movement->IsCrawling();
+        highest = std::max(highest, baby->transform().position().y);
+        lowest = std::min(lowest, baby->transform().position().y);
+      }
+      EXPECT_TRUE(crawling) << spot.what;
+      EXPECT_EQ(toggles, 0) << spot.what << ": the crawl state flickered";
+      EXPECT_NEAR(highest, floor, 0.02f) << spot.what;
+      EXPECT_NEAR(lowest, floor, 0.02f) << spot.what;
+      const engine::Vector3 at = baby->transform().position();
+      EXPECT_LT(glm::distance(engine::Vector2(at.x, at.z), engine::Vector2(spot.at.x, spot.at.z)), 0.05f)
+          << spot.what << ": the baby held still";
+    }
+  }
+  std::filesystem::remove_all(data);
+}
+
 TEST(ShippedLevels, EveryLevelPassesTheLevelCheck) {
   for (const std::string& problem : CheckLevels(kContent)) ADD_FAILURE() << problem;
 }
@@ -297,12 +364,15 @@ TEST(ShippedLevels, EveryWalkthroughWinsItsLevel) {
   }
 }
 
-TEST(ShippedLevels, AStraightRunAtTheObjectLoses) {
-  for (int n : {1, 2, 3, 5}) {
-    const LevelRun::Result r = LevelRun::Play(n);
-    EXPECT_TRUE(r.ended && !r.won) << "Level" << n << (r.ended ? " was won" : " did not end") << " after "
-                                   << r.seconds << " s\n"
-                                   << r.trace;
+// Every level but a deliberate breather asks for more than running at the object (or the
+// bucket) and back; SNEAKLING_LEVEL_TRACE=1 shows a straight run of the levels with a toy.
+TEST(ShippedLevels, AStraightRunAtTheObjectLosesUnlessTheLevelIsABreather) {
+  for (const levels::LevelFiles& f : levels::ListLevels(kContent)) {
+    if (levels::LoadLevel(f.source).breather) continue;
+    const report::ThumbResult r = report::RunThumb(kContent, f.number, 0);
+    EXPECT_TRUE(r.ended && !r.won) << "Level" << f.number << (r.ended ? " was won" : " did not end") << " after "
+                                   << r.seconds << " s";
+    if (std::getenv("SNEAKLING_LEVEL_TRACE")) std::fputs(LevelRun::Play(f.number).trace.c_str(), stdout);
   }
 }
 

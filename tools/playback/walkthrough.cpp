@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/field_io.hpp"
+#include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
 
 namespace game {
@@ -20,12 +21,28 @@ constexpr const char* kKinds[] = {"touch", "move", "wait", "lift"};
   throw engine::ContentError(fmt::format("{}: at {}: {}", file, path, what));
 }
 
-float Seconds(const json& j, const std::string& file, const std::string& path, bool allowZero) {
-  if (!j.is_number()) Fail(file, path, fmt::format("expected seconds (a number), found {}", engine::DescribeJson(j)));
-  const float s = j.get<float>();
-  if (s < 0 || (!allowZero && s == 0))
-    Fail(file, path, fmt::format("expected {} seconds, found {}", allowZero ? "zero or more" : "more than zero", s));
-  return s;
+// Bounds that keep a walkthrough a walkthrough: an attempt is minutes long, a house is
+// tens of metres across. Beyond them a value is a typing slip, and a float would lose it.
+constexpr double kMaxStepSeconds = 600;
+constexpr double kMaxTimeLimit = 3600;
+constexpr double kMaxWithin = 100;
+constexpr double kMaxCoordinate = 10000;
+
+// A number in [lo, hi] (or (lo, hi] when `loOpen`); `unit` names it in messages.
+float Bounded(const json& j, const std::string& file, const std::string& path, const char* unit, double lo, double hi,
+              bool loOpen) {
+  if (!j.is_number()) Fail(file, path, fmt::format("expected {} (a number), found {}", unit, engine::DescribeJson(j)));
+  const double v = j.get<double>();
+  if (!(loOpen ? v > lo : v >= lo) || !(v <= hi))
+    Fail(file, path,
+         loOpen ? fmt::format("expected more than {} and at most {} {}, found {}", lo, hi, unit, j.dump())
+                : fmt::format("expected {} to {} {}, found {}", lo, hi, unit, j.dump()));
+  return static_cast<float>(v);
+}
+
+float Seconds(const json& j, const std::string& file, const std::string& path, bool allowZero,
+              double hi = kMaxStepSeconds) {
+  return Bounded(j, file, path, "seconds", 0, hi, !allowZero);
 }
 
 WalkthroughStep ParseStep(const json& j, const std::string& file, const std::string& path) {
@@ -49,12 +66,15 @@ WalkthroughStep ParseStep(const json& j, const std::string& file, const std::str
     if (v != true) Fail(file, at, fmt::format("expected true, found {}", engine::DescribeJson(v)));
     step.kind = WalkthroughStep::Kind::Touch;
   } else if (std::string(kind) == "move") {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    if (!v.is_array() || v.size() != 3)
       Fail(file, at, fmt::format("expected a world point [x, y, z], found {}", engine::DescribeJson(v)));
     step.kind = WalkthroughStep::Kind::Move;
-    step.to = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    float xyz[3];
+    for (std::size_t i = 0; i < 3; ++i)
+      xyz[i] = Bounded(v[i], file, fmt::format("{}/{}", at, i), "metres", -kMaxCoordinate, kMaxCoordinate, false);
+    step.to = {xyz[0], xyz[1], xyz[2]};
     step.seconds = j.contains("timeout") ? Seconds(j["timeout"], file, path + "/timeout", false) : kDefaultMoveTimeout;
-    if (j.contains("within")) step.within = Seconds(j["within"], file, path + "/within", false);
+    if (j.contains("within")) step.within = Bounded(j["within"], file, path + "/within", "metres", 0, kMaxWithin, true);
   } else {
     step.kind = std::string(kind) == "wait" ? WalkthroughStep::Kind::Wait : WalkthroughStep::Kind::Lift;
     step.seconds = Seconds(v, file, at, true);
@@ -74,21 +94,13 @@ Walkthrough ParseWalkthrough(const json& doc, const std::string& file) {
   Walkthrough w;
   const json& steps = doc["steps"];
   for (std::size_t i = 0; i < steps.size(); ++i) w.steps.push_back(ParseStep(steps[i], file, fmt::format("/steps/{}", i)));
-  if (doc.contains("timeLimit")) w.timeLimit = Seconds(doc["timeLimit"], file, "/timeLimit", false);
+  if (doc.contains("timeLimit")) w.timeLimit = Seconds(doc["timeLimit"], file, "/timeLimit", false, kMaxTimeLimit);
   if (doc.contains("settle")) w.settle = Seconds(doc["settle"], file, "/settle", true);
   return w;
 }
 
 Walkthrough LoadWalkthrough(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) Fail(file.string(), "/", "walkthrough file not found or not readable");
-  json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    Fail(file.string(), "/", fmt::format("not valid JSON: {}", e.what()));
-  }
-  return ParseWalkthrough(doc, file.string());
+  return ParseWalkthrough(engine::ReadJsonFile(file), file.string());
 }
 
 std::string Describe(const WalkthroughStep& step) {

@@ -24,6 +24,7 @@ namespace game {
 
 namespace {
 
+using nlohmann::json;
 using Outcome = AttemptResult::Outcome;
 
 // What decides, after each frame, that an attempt without an outcome is over: a reason,
@@ -130,13 +131,29 @@ AttemptResult PlayWalkthrough(const AttemptOptions& options, const Walkthrough& 
   });
 }
 
+int RecordedLevel(const json& meta, std::string& problem) {
+  if (!meta.contains("level") || !meta["level"].is_number_integer()) {
+    problem = "recording: the header's meta has no \"level\"; expected the level number it was made in";
+    return 0;
+  }
+  const json& level = meta["level"];
+  if (!level.is_number_unsigned() || level.get<std::uint64_t>() < 1 || level.get<std::uint64_t>() > kMaxLevelNumber) {
+    problem = fmt::format("recording: at /meta/level: expected a level number from 1 to {}, found {}", kMaxLevelNumber,
+                          level.dump());
+    return 0;
+  }
+  return static_cast<int>(level.get<std::uint64_t>());
+}
+
 AttemptResult PlayRecording(AttemptOptions options, const engine::InputRecording& recording) {
   const nlohmann::json& meta = recording.meta;
-  if (!meta.contains("level") || !meta["level"].is_number_integer())
-    return ContentFailure(0, "recording: the header's meta has no \"level\"; expected the level number it was made in");
-  options.level = meta["level"].get<int>();
+  std::string problem;
+  options.level = RecordedLevel(meta, problem);
+  if (!problem.empty()) return ContentFailure(0, std::move(problem));
   if (meta.contains("seed") && meta["seed"].is_number_unsigned()) options.seed = meta["seed"].get<std::uint64_t>();
   if (recording.frameTime) options.frameTime = *recording.frameTime;
+  if (!(options.frameTime > 0))
+    return ContentFailure(options.level, fmt::format("recording: frame time {} s; expected more than 0", options.frameTime));
   std::int64_t last = std::max<std::int64_t>(recording.endFrame, 0);
   if (!recording.inputs.empty()) last = std::max(last, recording.inputs.back().frame);
   if (!recording.frameTimes.empty()) last = std::max(last, recording.frameTimes.back().first);
@@ -146,7 +163,7 @@ AttemptResult PlayRecording(AttemptOptions options, const engine::InputRecording
     Pacing p;
     p.frameTime = [&recording, dt = options.frameTime](std::int64_t frame) { return recording.FrameTime(frame, dt); };
     p.giveUp = [last, settleFrames](engine::Engine& e) -> std::string {
-      if (e.time().frameCount() < last + settleFrames) return {};
+      if (e.time().frameCount() - last < settleFrames) return {};
       return fmt::format("the recording ends at frame {} and nothing won or lost {} frames later", last,
                          settleFrames);
     };

@@ -40,6 +40,12 @@ inline constexpr const char* kLevelSystemAsset = "assets/GameLevelSystem";
 inline constexpr const char* kGameManagerAsset = "assets/GameManager";
 // Frames a recording's attempt may run past its last input before it counts as timed out.
 inline constexpr float kReplaySettleSeconds = 10.0f;
+// Level numbers a recording's header may name.
+inline constexpr std::uint64_t kMaxLevelNumber = 10000;
+
+// The level a recording was made in, from its header's meta; 0 with `problem` set when
+// the header does not name a usable one.
+int RecordedLevel(const nlohmann::json& meta, std::string& problem);
 
 AttemptResult PlayWalkthrough(const AttemptOptions& options, const Walkthrough& walkthrough);
 // Level and seed come from the recording's header; `options` gives the content.

@@ -37,4 +37,17 @@ ENGINE_REFLECT(Probe, "Probe") {
       .method("Say", &Probe::Say);
 }
 
+ENGINE_REFLECT(Warden, "Warden") {
+  type.base<Component>()
+      .field("settings", &Warden::settings)
+      .required()
+      .field("target", &Warden::target)
+      .required()
+      .field("spare", &Warden::spare)
+      .field("volume", &Warden::volume)
+      .range(0, 1)
+      .field("lives", &Warden::lives)
+      .range(1, 9);
+}
+
 }  // namespace engine::fixtures

@@ -54,4 +54,14 @@ class Probe final : public Component {
   void Say(std::string text) { lastText = std::move(text); }
 };
 
+// Declares what content must set and the ranges of its numbers.
+class Warden final : public Component {
+ public:
+  Settings* settings = nullptr;  // required
+  Handle<GameObject> target;     // required
+  Settings* spare = nullptr;     // may stay empty
+  float volume = 1.0f;           // 0..1
+  int lives = 3;                 // 1..9
+};
+
 }  // namespace engine::fixtures

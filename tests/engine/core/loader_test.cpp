@@ -146,10 +146,59 @@ const BadCase kBadCases[] = {
     {"unknown_key", R"({"objects": [{"colour": 3}]})", "/objects/0/colour", "unknown key \"colour\" of a scene object"},
     {"component_ref_type", R"({"objects": [{"id": "bare"}, {"components": [{"type": "Probe", "otherProbe": "bare"}]}]})",
      "/objects/1/components/0/otherProbe", "scene object \"bare\" has no Probe component"},
+    // Values the JSON library accepts as text but that do not fit where they go.
+    {"huge_number", R"({"objects": [{"components": [{"type": "Probe", "speed": 1e400}]}]})", "/",
+     "unusable JSON value: number overflow parsing '1e400'"},
+    {"float_overflow", R"({"objects": [{"components": [{"type": "Probe", "speed": -1e300}]}]})",
+     "/objects/0/components/0/speed", "expected a number that fits a float, found -1e+300"},
+    {"vector_overflow", R"({"objects": [{"position": [0, 1e39, 0]}]})", "/objects/0/position/1",
+     "expected a number that fits a float"},
+    {"int_overflow", R"({"objects": [{"components": [{"type": "Probe", "count": 99999999999}]}]})",
+     "/objects/0/components/0/count", "expected an integer from -2147483648 to 2147483647, found the number 99999999999"},
+    {"int_as_huge_float", R"({"objects": [{"components": [{"type": "Probe", "numbers": [1, 1e20]}]}]})",
+     "/objects/0/components/0/numbers/1", "expected an integer from -2147483648 to 2147483647"},
+    {"layer_overflow", R"({"objects": [{"layer": 4294967302}]})", "/objects/0/layer", "expected an integer from"},
+    {"enum_unnamed_number", R"({"objects": [{"components": [{"type": "Probe", "mood": 3}]}]})",
+     "/objects/0/components/0/mood", "expected one of Calm, Alert, Angry, found the number 3"},
+    // Names, children and prefab parts of the wrong kind.
+    {"name_kind", R"({"objects": [{"name": 5}]})", "/objects/0/name", "expected a string, found the number 5"},
+    {"children_kind", R"({"objects": [{"children": {"a": 1}}]})", "/objects/0/children",
+     "expected an array of scene objects, found an object"},
+    {"child_kind", R"({"objects": [{"children": [[]]}]})", "/objects/0/children/0", "expected a scene object"},
+    {"components_kind", R"({"objects": [{"components": "Probe"}]})", "/objects/0/components",
+     "expected an array of components"},
+    {"prefab_kind", R"({"objects": [{"prefab": ["prefabs/core_lamp"]}]})", "/objects/0/prefab",
+     "expected the id of a prefab"},
+    {"instance_children_kind", R"({"objects": [{"prefab": "prefabs/core_lamp", "children": 3}]})",
+     "/objects/0/children", "expected an array to add to the prefab's children"},
+    {"override_path_kind", R"({"objects": [{"prefab": "prefabs/core_lamp", "overrides": [{"path": 3, "name": "x"}]}]})",
+     "/objects/0/overrides/0/path", "expected a child path"},
+    {"override_fields_kind", R"({"objects": [{"prefab": "prefabs/core_lamp", "overrides": [{"path": "Bulb", "component": "Probe", "fields": [1]}]}]})",
+     "/objects/0/overrides/0/fields", "expected an object of fields, found an array of 1"},
+    {"hook_asset_kind", R"({"objects": [{"components": [{"type": "Probe", "onPoke": [{"asset": 5, "method": "Poke"}]}]}]})",
+     "/objects/0/components/0/onPoke/0", "expected the id of an asset, found the number 5"},
+    // Nesting and cycles: refused before the walk that would exhaust the stack or memory.
+    {"deep_arrays", R"({"objects": [{"components": [{"type": "Probe", "numbers": )" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+     "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]}]})",
+     "/", "arrays and objects nest deeper than 128 levels (line 1, column "},
+    {"prefab_self", R"({"objects": [{"prefab": "prefabs/bad_cycle_self"}]})", "/objects/0/children/0/prefab",
+     "prefab cycle: prefabs/bad_cycle_self.json -> prefabs/bad_cycle_self.json"},
+    {"prefab_pair", R"({"objects": [{"name": "x", "children": [{"prefab": "prefabs/bad_cycle_a"}]}]})",
+     "/objects/0/children/0/children/0/children/0/prefab",
+     "prefab cycle: prefabs/bad_cycle_a.json -> prefabs/bad_cycle_b.json -> prefabs/bad_cycle_a.json"},
+    // What the reflection entry declares: required references and number ranges.
+    {"required_missing", R"({"objects": [{"id": "t", "components": [{"type": "Warden", "target": "t"}]}]})",
+     "/objects/0/components/0", "Warden needs its field \"settings\" set; it is missing"},
+    {"required_null", R"({"objects": [{"components": [{"type": "Warden", "settings": "assets/core/settings", "target": null}]}]})",
+     "/objects/0/components/0", "Warden needs its field \"target\" set; it is null"},
+    {"range_high", R"({"objects": [{"id": "t", "components": [{"type": "Warden", "settings": "assets/core/settings", "target": "t", "volume": 1.5}]}]})",
+     "/objects/0/components/0/volume", "1.5 is out of range; expected volume from 0 to 1"},
+    {"range_low", R"({"objects": [{"id": "t", "components": [{"type": "Warden", "settings": "assets/core/settings", "target": "t", "lives": 0}]}]})",
+     "/objects/0/components/0/lives", "0 is out of range; expected lives from 1 to 9"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderBadContent, ::testing::ValuesIn(kBadCases),
-                         [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
 
 TEST(Loader, AssetsLoadOncePerRun) {
   TestEngine t;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/core/log.hpp"
@@ -50,6 +52,141 @@ TEST(Prefs, DamagedFileIsMovedAsideWithAWarning) {
   }
 }
 
+int Count(const LogCapture& log, const std::string& text) {
+  int n = 0;
+  for (auto& e : log.entries()) n += e.message.find(text) != std::string::npos;
+  return n;
+}
+
+// A data folder that cannot hold the file: reported once, retried only after a change,
+// and the values stay in the store for the rest of the run.
+TEST(Prefs, UnsaveableFolderIsReportedOnceAndRetriedAfterTheNextChange) {
+  struct Case {
+    const char* name;
+    std::filesystem::path (*folder)(const std::filesystem::path& root);
+    const char* why;
+  } cases[] = {
+      {"a plain file", [](const std::filesystem::path& root) {
+         std::ofstream(root / "data") << "x";
+         return root / "data";
+       }, "cannot be made"},
+      {"under a plain file", [](const std::filesystem::path& root) {
+         std::ofstream(root / "data") << "x";
+         return root / "data" / "sneakling";
+       }, "cannot be made"},
+      {"the store's own name taken by a folder", [](const std::filesystem::path& root) {
+         std::filesystem::create_directories(root / "data" / "prefs.json.tmp");
+         return root / "data";
+       }, "cannot write"},
+  };
+  Log::SetEcho(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto root = MakeTempDir("prefs-folder");
+    const auto file = c.folder(root) / "prefs.json";
+    LogCapture log;
+    Prefs p(file);
+    p.SetInt("currency", 40);
+    EXPECT_TRUE(p.NeedsSave());
+    EXPECT_FALSE(p.Save());
+    EXPECT_FALSE(p.NeedsSave()) << "no retry before something changes";
+    EXPECT_FALSE(p.Save());
+    EXPECT_EQ(Count(log, "cannot save progress to " + file.string()), 1);
+    EXPECT_TRUE(log.Contains(c.why, LogLevel::Error)) << (log.entries().empty() ? "" : log.entries()[0].message);
+    p.SetInt("currency", 40);
+    EXPECT_FALSE(p.NeedsSave()) << "writing the same value changes nothing";
+    p.SetInt("currency", 45);
+    EXPECT_TRUE(p.NeedsSave());
+    EXPECT_FALSE(p.Save());
+    EXPECT_EQ(Count(log, "cannot save progress"), 1) << "the same failure is not reported again";
+    EXPECT_EQ(p.GetInt("currency"), 45);
+    std::filesystem::remove_all(root);
+  }
+}
+
+TEST(Prefs, EngineTriesAFailedSaveOnlyAfterTheNextChange) {
+  Log::SetEcho(false);
+  const auto root = MakeTempDir("prefs-engine");
+  std::ofstream(root / "data") << "x";
+  LogCapture log;
+  {
+    EngineOptions o;
+    o.contentDir = SNEAKLING_FIXTURES_DIR;
+    o.dataDir = root / "data";
+    o.headless = true;
+    Engine eng(o);
+    eng.prefs().SetInt("level", 2);
+    eng.Run(30, 1.0f / 60.0f);
+    EXPECT_EQ(Count(log, "cannot save progress"), 1);
+    EXPECT_EQ(eng.prefs().GetInt("level"), 2);
+    // A folder in the way now removed: the next change saves.
+    std::filesystem::remove(root / "data");
+    eng.prefs().SetInt("level", 3);
+    eng.Run(1, 1.0f / 60.0f);
+    EXPECT_FALSE(eng.prefs().dirty());
+  }
+  EXPECT_EQ(Prefs(root / "data" / "prefs.json").GetInt("level"), 3);
+  std::filesystem::remove_all(root);
+}
+
+// A file that is there but cannot be read is not damaged: it stays, and is not written over.
+TEST(Prefs, UnreadableFileIsLeftAsItIs) {
+  Log::SetEcho(false);
+  struct Case {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    bool needsNonRoot;
+  } cases[] = {
+      {"a folder in its place", [](const std::filesystem::path& file) {
+         std::filesystem::create_directories(file / "inside");
+       }, false},
+      {"no read permission", [](const std::filesystem::path& file) {
+         std::ofstream(file) << R"({"level": 4})";
+         std::filesystem::permissions(file, std::filesystem::perms::none);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsNonRoot && ::geteuid() == 0) continue;  // root reads whatever the permissions say
+    const auto dir = MakeTempDir("prefs-unreadable");
+    const auto file = dir / "prefs.json";
+    c.make(file);
+    LogCapture log;
+    Prefs p(file);
+    EXPECT_TRUE(p.unreadable());
+    EXPECT_TRUE(log.Contains("cannot read saved data " + file.string(), LogLevel::Warning));
+    EXPECT_EQ(p.GetInt("level", 1), 1) << "plays on defaults";
+    p.SetInt("level", 9);
+    EXPECT_FALSE(p.NeedsSave());
+    EXPECT_FALSE(p.Save());
+    for (auto& e : std::filesystem::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << "not moved aside";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    if (!std::filesystem::is_directory(file)) {
+      EXPECT_EQ(Prefs(file).GetInt("level"), 4);
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(Prefs, IntegersBeyondTheStoreAreClampedWithAWarning) {
+  Log::SetEcho(false);
+  const auto dir = MakeTempDir("prefs-range");
+  const auto file = dir / "prefs.json";
+  std::ofstream(file) << R"({"currency": 99999999999, "debt": -99999999999, "huge": 18446744073709551615, "level": 3})";
+  LogCapture log;
+  Prefs p(file);
+  EXPECT_EQ(p.GetInt("currency"), 2147483647);
+  EXPECT_EQ(p.GetInt("debt"), -2147483647 - 1);
+  EXPECT_EQ(p.GetInt("huge"), 2147483647);
+  EXPECT_EQ(p.GetInt("level"), 3);
+  EXPECT_TRUE(log.Contains("\"currency\" is 99999999999, outside -2147483648..2147483647; using 2147483647",
+                           LogLevel::Warning));
+  EXPECT_EQ(Count(log, "outside"), 3);
+  EXPECT_FALSE(log.Contains("damaged"));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Prefs, EngineSavesAtTheEndOfAFrame) {
   std::filesystem::path data;
   {
@@ -95,9 +232,11 @@ TEST(Log, SwitchTurnsTheDefaultLoggerOffUnlessForced) {
   Log::SetForcedOn(true);
   Log::Info("forced");
   Log::SetForcedOn(false);
+  Log::Alert(LogLevel::Error, "always");
   Log::SetEnabled(true);
   Log::Warning("back");
   EXPECT_FALSE(log.Contains("quiet"));
+  EXPECT_TRUE(log.Contains("always", LogLevel::Error)) << "alerts pass the switch";
   EXPECT_TRUE(log.Contains("forced"));
   EXPECT_TRUE(log.Contains("back", LogLevel::Warning));
 }

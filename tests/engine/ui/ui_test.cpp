@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/platform/events.hpp"
+#include "engine/rx/disposable.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/ui/button.hpp"
@@ -99,6 +101,60 @@ TEST_F(UiScene, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
   Finger(0, centre, FingerEvent::Down);
   Finger(0, centre, FingerEvent::Up);
   EXPECT_EQ(clicked_, 1);
+}
+
+// Beside a camera that keeps its aspect in a wide window, the screens sit over the view.
+TEST_F(UiScene, CanvasFollowsTheMainCameraIntoItsBars) {
+  eng_->GetService<RenderWorld>().set_screenSize({1600, 900});
+  auto* top = GameObject::Create("Top");
+  top->transform().SetParent(&canvas_->transform());
+  auto* strip = top->AddComponent<RectTransform>();
+  strip->anchorMin = {0, 1};
+  strip->anchorMax = {1, 1};
+  strip->pivot = {0.5f, 1};
+  strip->sizeDelta = {0, 100};
+  auto& ui = eng_->GetService<UiSystem>();
+  UiRect r;
+  ASSERT_TRUE(ui.RectOf(*top, r));
+  EXPECT_FLOAT_EQ(r.min.x, 0);
+  EXPECT_FLOAT_EQ(r.max.x, 1600) << "no camera: the whole window";
+  auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+  cam->aspect = 0.5625f;
+  ASSERT_TRUE(ui.RectOf(*top, r));
+  EXPECT_FLOAT_EQ(r.min.x, 547);
+  EXPECT_FLOAT_EQ(r.max.x, 547 + 506);
+  EXPECT_FLOAT_EQ(r.max.y, 900);
+  // The button keeps its size relative to the view and is pressed where it is drawn.
+  ASSERT_TRUE(ui.RectOf(button_->gameObject(), r));
+  EXPECT_NEAR(r.center().x, 800, 0.5f);
+  EXPECT_NEAR(r.size().x / 506.0f, 400.0f * 0.5f / 540.0f, 2e-3f) << "the same part of the view as on the designed phone";
+  Finger(0, {800, 450}, FingerEvent::Down);
+  Finger(0, {800, 450}, FingerEvent::Up);
+  EXPECT_EQ(clicked_, 1);
+}
+
+TEST_F(UiScene, AFingerOnAButtonIsTheButtonsAndNeverReachesTheGame) {
+  int downs = 0, ups = 0;
+  auto& touch = eng_->GetService<Touch>();
+  rx::CompositeDisposable game;
+  game.Add(touch.fingerDown().Subscribe([&](const FingerEvent&) { ++downs; }));
+  game.Add(touch.fingerUp().Subscribe([&](const FingerEvent&) { ++ups; }));
+  const Vector2 centre(270, 480), outside(20, 20);
+  Finger(0, centre, FingerEvent::Down);
+  EXPECT_EQ(touch.fingerCount(), 0) << "a claimed finger is not one the game counts";
+  Finger(0, outside, FingerEvent::Up);  // dragged off: no click, and still not the game's
+  Finger(1, outside, FingerEvent::Down);
+  Finger(1, centre, FingerEvent::Up);   // the game's finger, lifted over the button
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(clicked_, 0);
+  // Lost focus lifts a claimed finger without pressing its button.
+  Finger(2, centre, FingerEvent::Down);
+  touch.ReleaseAll();
+  eng_.Frames(1);
+  Finger(2, centre, FingerEvent::Up);
+  EXPECT_EQ(clicked_, 0);
+  EXPECT_EQ(ups, 1);
 }
 
 TEST_F(UiScene, WaypointArrowShowsOnlyWhileTheTargetIsOffScreen) {

@@ -76,6 +76,7 @@ TEST(Post, UrlOnlySendsTheBodyZeroAndUtf8BodiesTravelAsTheirBytes) {
   for (auto& r : reqs) byPath[r.path] = r;
   EXPECT_EQ(byPath["/zero"].body, "0");
   EXPECT_EQ(byPath["/zero"].headers["content-length"], "1");
+  EXPECT_EQ(byPath["/zero"].headers["content-type"], "text/plain; charset=utf-8") << "not a form";
   EXPECT_EQ(byPath["/utf8"].body, text);
   EXPECT_EQ(byPath["/utf8"].headers["content-length"], std::to_string(text.size()));
 }
@@ -99,7 +100,8 @@ TEST(Post, FailuresEndTheStreamWithTheErrorAndNothingAfter) {
   } cases[] = {{server.Url("/broken"), true, 500},
                {server.Url("/missing"), true, 404},
                {server.Url("/moved"), false, 302},
-               {refused, true, 0}};
+               {refused, true, 0},
+               {"ftp://127.0.0.1/x", true, 0}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.url);
     Post post(c.url, "x", {});
