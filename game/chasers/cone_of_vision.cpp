@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
+#include "engine/core/profiler.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh.hpp"
@@ -37,7 +38,12 @@ void ConeOfVision::Awake() {
 
 void ConeOfVision::Start() {
   // Bound to the object's life only: a disabled cone keeps scanning and drawing.
-  rx::add_to(rx::every_late_update().Subscribe([this](const rx::Unit&) { OnLateUpdate(); }), gameObject());
+  auto sweep = [this](const rx::Unit&) {
+    // The profiler counts the sweep as the cone's own work, not as an anonymous stream's.
+    engine::ComponentTimer timer(typeid(ConeOfVision));
+    OnLateUpdate();
+  };
+  rx::add_to(rx::every_late_update().Subscribe(sweep), gameObject());
 }
 
 void ConeOfVision::EnableMeshRenderer() {
