@@ -19,6 +19,29 @@ float BoundingRadius(const ShapePlacement& p) {
   return 0;
 }
 
+// How far the shape reaches from its centre across the ground plane (X and Z only): a box
+// stood upright is much narrower than its bounding sphere.
+float PlanarRadius(const ShapePlacement& p) {
+  switch (p.kind) {
+    case ShapePlacement::Kind::Box: {
+      float widest = 0;
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local((corner & 1 ? 1 : -1) * p.halfExtents.x, (corner & 2 ? 1 : -1) * p.halfExtents.y,
+                            (corner & 4 ? 1 : -1) * p.halfExtents.z);
+        const Vector3 w = p.rotation * local;
+        widest = std::max(widest, w.x * w.x + w.z * w.z);
+      }
+      return std::sqrt(widest);
+    }
+    case ShapePlacement::Kind::Sphere: return p.radius;
+    case ShapePlacement::Kind::Capsule: {
+      const Vector3 a = p.AxisDirection();
+      return p.radius + p.halfSegment * std::sqrt(a.x * a.x + a.z * a.z);
+    }
+  }
+  return 0;
+}
+
 template <class Sink>
 struct RegionCallback : btBroadphaseAabbCallback {
   int mask;
@@ -57,7 +80,7 @@ void NearbyShapes::Gather(const Bounds& region, const Vector3& origin, int layer
   for (const Entry& e : shapes_) {
     const float r = BoundingRadius(e.placement);
     const Vector3 toCentre = e.placement.centre - origin_;
-    near_.push_back({toCentre, r * r, std::max(0.0f, glm::length(toCentre) - r)});
+    near_.push_back({toCentre, r * r, std::max(0.0f, glm::length(toCentre) - r), PlanarRadius(e.placement)});
   }
   order_.resize(shapes_.size());
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
@@ -88,10 +111,10 @@ void NearbyShapes::KeepInsideFan(float fromYaw, float toYaw) {
     const float planar2 = n.toCentre.x * n.toCentre.x + n.toCentre.z * n.toCentre.z;
     // Around the origin every yaw may meet it; otherwise its bounding circle spans
     // `spread` either side of its bearing, and that must reach into the fan.
-    bool keep = planar2 <= n.radius2;
+    bool keep = planar2 <= n.planarRadius * n.planarRadius;
     if (!keep) {
       const float planar = std::sqrt(planar2);
-      const float sinSpread = std::sqrt(n.radius2) / planar, cosSpread = std::sqrt(1 - sinSpread * sinSpread);
+      const float sinSpread = n.planarRadius / planar, cosSpread = std::sqrt(1 - sinSpread * sinSpread);
       const bool wide = half + std::asin(sinSpread) >= math::kPi;
       const float cosOff = (n.toCentre.x * mx + n.toCentre.z * mz) / planar;
       keep = wide || cosOff >= cosHalf * cosSpread - sinHalf * sinSpread - 1e-5f;

@@ -37,6 +37,7 @@ class NearbyShapes {
     Vector3 toCentre{0.0f};  // of the bounding sphere, from the origin
     float radius2 = 0;
     float reach = 0;         // nearest the shape can come to the origin
+    float planarRadius = 0;  // of the shape's shadow on the ground plane, around its centre
   };
   struct Entry {
     ShapePlacement placement;
