@@ -183,7 +183,8 @@ void ReadFurniture(const Node& n, LevelSpec& level) {
     spec.name = f.has("name") ? f["name"].String() : spec.prefab;
     spec.at = f["at"].Point();
     if (f.has("facing")) spec.facing = f["facing"].Number();
-    const bool shape = spec.prefab == "Block" || spec.prefab == "Sofa";
+    // A sofa with a size is the builder's shape; without one it is the furniture prefab.
+    const bool shape = spec.prefab == "Block" || (spec.prefab == "Sofa" && f.has("size"));
     if (shape) {
       if (!f.has("size")) f.Fail(fmt::format("a {} has no \"size\"; expected [width, height, depth] in metres", spec.prefab));
       spec.size = f["size"].Size3();

@@ -54,7 +54,7 @@ struct Patch {  // a floor patch or a rug
 };
 
 struct FurnitureSpec {
-  std::string prefab;  // a prefab under prefabs/furniture/ or prefabs/, or a shape of the builder: Block, Sofa
+  std::string prefab;  // a prefab under prefabs/furniture/ or prefabs/, or a shape of the builder: Block, Sofa with a size
   std::string name;
   engine::Vector2 at{0};
   float facing = 0;

@@ -113,7 +113,7 @@ void AddWall(json& out, const WallSpec& wall, const std::string& name, const std
 
 json Furniture(const LevelSpec& level, const FurnitureSpec& f, const std::filesystem::path& contentDir,
                const std::string& path) {
-  if (f.prefab != "Block" && f.prefab != "Sofa") {
+  if (!f.size) {
     json o = {{"prefab", PrefabId(level, contentDir, f.prefab, path + "/prefab")},
               {"position", V3(f.at.x, 0, f.at.y)},
               {"rotation", Yaw(f.facing)}};

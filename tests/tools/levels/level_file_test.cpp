@@ -175,6 +175,22 @@ TEST(LevelFile, EachZoneHasItsOwnFloorWallsAndLight) {
         EXPECT_NE(looks[i][k], looks[j][k]) << "zones " << i << " and " << j << " share " << looks[i][k];
 }
 
+// "Sofa" with a size is the builder's shape (the first levels' sofas); without one it is the
+// furniture prefab.
+TEST(LevelFile, ASofaWithoutASizeIsTheFurniturePrefab) {
+  json doc = Minimal();
+  doc["furniture"] = json::parse(R"([{"prefab": "Sofa", "at": [1, 1]}, {"prefab": "Sofa", "at": [-2, 1], "size": [3, 1.8, 1.6]}])");
+  const json scene = BuildLevel(ParseLevel(doc, "Level9.json"), kContent).scene;
+  const json& env = scene["objects"][0]["children"];
+  int prefabs = 0, shapes = 0;
+  for (const json& o : env) {
+    if (o.value("prefab", "") == "prefabs/furniture/Sofa") ++prefabs;
+    if (o.value("name", "") == "Sofa" && o.contains("children")) ++shapes;
+  }
+  EXPECT_EQ(prefabs, 1);
+  EXPECT_EQ(shapes, 1);
+}
+
 // A wire calls a method of the target's component when it names the component.
 TEST(LevelFile, AWireMayNameTheComponentItCalls) {
   json doc = Minimal();
