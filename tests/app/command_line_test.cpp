@@ -33,6 +33,8 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       {"--headless --frames 1 --screenshot shot.png", 2, "--screenshot does nothing in the headless game", ""},
       {"--screenshot shot.png", 2, "--screenshot needs --frames N", ""},
       {"--headless --fullscreen", 2, "--fullscreen does nothing in the headless game", ""},
+      {"--headless --window 300 400", 2, "--window does nothing in the headless game", ""},
+      {"--headless --frames 2 --scene Demo --profile" + dir, 0, "scene Demo: 2 frames", ""},
       {"--pose-sheet-only Baby", 2, "--pose-sheet-only does nothing in the game", ""},
       {"--pose-sheet sheet.png --level 2", 2, "--level does nothing in --pose-sheet", ""},
       {"--check-levels --level 2", 2, "--level does nothing in --check-levels", ""},

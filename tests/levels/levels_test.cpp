@@ -227,6 +227,28 @@ TEST(ShippedLevels, TheFirstLevelShowsItsTutorialOnTheFirstPlayOnly) {
   std::filesystem::remove_all(data);
 }
 
+// The fifth level's finish is the paddling pool: the thrown toy comes to rest in the water,
+// inside the rim, not on the floor beside it.
+TEST(ShippedLevels, TheFifthLevelsThrowLandsInThePool) {
+  const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / "Level5.json");
+  engine::Vector3 toy(0.0f), pool(0.0f);
+  bool found = false;
+  const LevelRun::Result r = LevelRun::Play(5, &w, 3, [&](engine::Engine& eng) {
+    engine::GameObject* thrown = FindNamed(eng, "InteractableObject");
+    engine::GameObject* water = FindNamed(eng, "Pool");
+    found = thrown && water;
+    if (!found) return;
+    toy = thrown->transform().position();
+    pool = water->transform().position();
+  });
+  ASSERT_TRUE(r.ended && r.won);
+  ASSERT_TRUE(found);
+  const float off = glm::length(engine::Vector2(toy.x - pool.x, toy.z - pool.z));
+  EXPECT_LT(off, 1.9f) << "toy at (" << toy.x << ", " << toy.y << ", " << toy.z << "), pool at (" << pool.x << ", "
+                       << pool.z << ")";
+  EXPECT_LT(toy.y, 0.8f) << "down in the water, not on the rim";
+}
+
 // Every fifth level closes a zone: winning it fills the bar and the silhouette on the
 // win screen turns into that zone's picture.
 TEST(ShippedLevels, WinningEachFifthLevelUnlocksItsZone) {
