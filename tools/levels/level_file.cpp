@@ -280,13 +280,13 @@ void ReadWiring(const Node& n, LevelSpec& level, const std::set<std::string>& id
     const Node w = n[i];
     w.ExpectObject("a wire", {"on", "do"});
     if (!w.has("on") || !w.has("do"))
-      w.Fail("a wire needs \"on\" (an event such as \"Steal\") and \"do\" ([{\"target\", \"method\", \"arg\"}])");
+      w.Fail("a wire needs \"on\" (an event such as \"Steal\") and \"do\" ([{\"target\", \"component\", \"method\", \"arg\"}])");
     WireSpec spec;
     spec.on = w["on"].String();
     const Node calls = w["do"];
     for (std::size_t k = 0, m = calls.ArraySize("calls"); k < m; ++k) {
       const Node call = calls[k];
-      call.ExpectObject("a call", {"target", "method", "arg"});
+      call.ExpectObject("a call", {"target", "component", "method", "arg"});
       if (!call.has("target") || !call.has("method")) call.Fail("a call needs \"target\" (an id) and \"method\"");
       const std::string target = call["target"].String();
       call["method"].String();
