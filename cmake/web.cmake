@@ -50,7 +50,7 @@ file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engin
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/tools/fuzz/")
 # The desktop doors (SDL window and audio, libcurl) have web counterparts.
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/sdl_platform\\.cpp$|/engine/audio/sdl_audio_output\\.cpp$")
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/sdl_platform\\.cpp$|/engine/audio/sdl_audio_output\\.cpp$|/engine/sdl/")
 list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/game/services/http_client_curl\\.cpp$")
 
 add_library(web_sim OBJECT ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES})
