@@ -62,6 +62,10 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
   auto& platformService = eng.GetService<engine::PlatformService>();
   engine::WindowOptions window;
   window.fullscreen = f.fullscreen;
+  if (f.windowWidth > 0 && f.windowHeight > 0) {
+    window.width = f.windowWidth;
+    window.height = f.windowHeight;
+  }
   platformService.Set(std::make_unique<engine::SdlPlatform>(window));
   eng.GetService<engine::Renderer>().InitGl();
   eng.GetService<engine::Touch>();

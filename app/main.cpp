@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
   attempt.headless = headless;
   attempt.keepLog = keepLog;
   attempt.fullscreen = fullscreen;
+  if (windowSize.size() == 2) {
+    attempt.windowWidth = windowSize[0];
+    attempt.windowHeight = windowSize[1];
+  }
   attempt.frames = frames;
   attempt.screenshot = screenshot;
   std::vector<std::string> given;
