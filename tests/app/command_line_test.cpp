@@ -35,6 +35,8 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       {"--headless --frames 1 --screenshot shot.png", 2, "--screenshot does nothing in the headless game", ""},
       {"--screenshot shot.png", 2, "--screenshot needs --frames N", ""},
       {"--headless --fullscreen", 2, "--fullscreen does nothing in the headless game", ""},
+      {"--headless --window 300 400", 2, "--window does nothing in the headless game", ""},
+      {"--headless --frames 2 --scene Demo --profile" + dir, 0, "scene Demo: 2 frames", ""},
       {"--pose-sheet-only Baby", 2, "--pose-sheet-only does nothing in the game", ""},
       {"--pose-sheet sheet.png --level 2", 2, "--level does nothing in --pose-sheet", ""},
       {"--check-levels --level 2", 2, "--level does nothing in --check-levels", ""},
@@ -43,6 +45,12 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       {"--headless --record run.jsonl", 2, "--record in a headless run needs --walkthrough", ""},
       {"--replay run.jsonl --record other.jsonl", 2, "--record does nothing in a windowed --replay", ""},
       {"--headless --replay run.jsonl --data-dir /tmp", 2, "--data-dir does nothing in a headless --replay", ""},
+      // The level maker's modes.
+      {"--map 1", 2, "--map needs --out FILE.png", ""},
+      {"--solve 1 --level 2", 2, "--level does nothing in --solve", ""},
+      {"--level-report --out table.md", 2, "--out does nothing in --level-report: it names where --solve or --map writes", ""},
+      {"--build-levels --headless", 2, "--headless does nothing in --build-levels", ""},
+      {"--solve 99", 2, "level 99", ""},
   };
   for (const Case& c : cases) {
     const Ran r = Sneakling(c.args);
