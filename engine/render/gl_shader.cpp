@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/render/gpu_release.hpp"
+#include "engine/render/program_cache.hpp"
 
 namespace engine {
 
@@ -34,22 +35,83 @@ unsigned Compile(const std::string& name, GLenum kind, const char* body) {
 }
 }  // namespace
 
-void GlShader::Build(const std::string& name, const char* vertexBody, const char* fragmentBody) {
+namespace {
+
+// WebGL has no program binaries; elsewhere a driver may offer no format.
+bool BinariesOffered() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  return formats > 0;
+#endif
+}
+
+std::string CacheKey(const std::string& vertex, const std::string& fragment) {
+  const auto text = [](GLenum e) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(e));
+    return std::string(s ? s : "");
+  };
+  const std::string vendor = text(GL_VENDOR), renderer = text(GL_RENDERER), version = text(GL_VERSION);
+  return ProgramCacheKey({vendor, renderer, version, vertex, fragment});
+}
+
+bool Linked(unsigned program) {
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  return ok != 0;
+}
+
+}  // namespace
+
+void GlShader::Build(const std::string& name, const char* vertexBody, const char* fragmentBody,
+                     const ProgramCache* cache) {
+  fromCache_ = false;
+  std::string key;
+  if (cache && BinariesOffered()) {
+    key = CacheKey(Header() + vertexBody, Header() + fragmentBody);
+    if (const auto blob = cache->Load(key)) {
+      program_ = glCreateProgram();
+      glProgramBinary(program_, blob->format, blob->bytes.data(), static_cast<GLsizei>(blob->bytes.size()));
+      // A refused blob (a driver update the strings did not show) sets an error; drop it.
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      if (Linked(program_)) {
+        fromCache_ = true;
+        return;
+      }
+      glDeleteProgram(program_);
+      program_ = 0;
+    }
+  }
   const unsigned vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
   const unsigned fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
   program_ = glCreateProgram();
+  if (!key.empty()) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
+  if (!Linked(program_)) {
     char log[2048] = {};
     glGetProgramInfoLog(program_, sizeof log, nullptr, log);
     throw std::runtime_error(fmt::format("shader \"{}\": link failed: {}", name, log));
   }
+  if (key.empty()) return;
+  GLint length = 0;
+  glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  ProgramBlob blob;
+  blob.bytes.resize(static_cast<std::size_t>(length));
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program_, length, &written, &format, blob.bytes.data());
+  if (written <= 0) return;
+  blob.bytes.resize(static_cast<std::size_t>(written));
+  blob.format = format;
+  cache->Store(key, blob);
 }
 
 GlShader::~GlShader() {
