@@ -2,6 +2,8 @@
 // would ignore refused with a message instead.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tests/support/run_sneakling.hpp"
@@ -57,6 +59,30 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
     if (!c.absent.empty()) {
       EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.args << "\n" << r.out;
     }
+  }
+  std::filesystem::remove_all(data);
+}
+
+// The size a PNG file says it has (its header's first chunk), or 0 x 0.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {0, 0};
+  auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+  return {be(16), be(20)};
+}
+
+// Screenshots at phone and desktop sizes: the game window and a scene window take --window.
+TEST(CommandLine, WindowSizeReachesTheGameAndSceneWindows) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const auto data = MakeTempDir("cli-window");
+  const std::string dir = " --data-dir " + data.string();
+  for (const std::string mode : {"", " --scene DemoRoom"}) {
+    const auto shot = data / "shot.png";
+    const Ran r = Sneakling("--frames 2 --window 320 200 --screenshot " + shot.string() + mode + dir);
+    ASSERT_EQ(r.status, 0) << mode << "\n" << r.out;
+    EXPECT_EQ(PngSize(shot), std::make_pair(320, 200)) << mode;
+    std::filesystem::remove(shot);
   }
   std::filesystem::remove_all(data);
 }
