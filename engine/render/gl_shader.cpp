@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/render/gpu_release.hpp"
@@ -33,20 +34,45 @@ unsigned Compile(const std::string& name, GLenum kind, const char* body) {
   }
   return s;
 }
-}  // namespace
 
-namespace {
-
-// WebGL has no program binaries; elsewhere a driver may offer no format.
-bool BinariesOffered() {
+// WebGL has no program binaries (the calls are not even linked there); elsewhere a driver
+// may offer no format.
 #ifdef __EMSCRIPTEN__
-  return false;
+bool BinariesOffered() { return false; }
+void TakeBinary(unsigned, const ProgramBlob&) {}
+void HintRetrievable(unsigned) {}
+std::optional<ProgramBlob> ReadBinary(unsigned) { return std::nullopt; }
 #else
+bool BinariesOffered() {
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
   return formats > 0;
-#endif
 }
+
+void TakeBinary(unsigned program, const ProgramBlob& blob) {
+  glProgramBinary(program, blob.format, blob.bytes.data(), static_cast<GLsizei>(blob.bytes.size()));
+  // A refused blob (a driver update the strings did not show) sets an error; drop it.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
+void HintRetrievable(unsigned program) { glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE); }
+
+std::optional<ProgramBlob> ReadBinary(unsigned program) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return std::nullopt;
+  ProgramBlob blob;
+  blob.bytes.resize(static_cast<std::size_t>(length));
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program, length, &written, &format, blob.bytes.data());
+  if (written <= 0) return std::nullopt;
+  blob.bytes.resize(static_cast<std::size_t>(written));
+  blob.format = format;
+  return blob;
+}
+#endif
 
 std::string CacheKey(const std::string& vertex, const std::string& fragment) {
   const auto text = [](GLenum e) {
@@ -73,10 +99,7 @@ void GlShader::Build(const std::string& name, const char* vertexBody, const char
     key = CacheKey(Header() + vertexBody, Header() + fragmentBody);
     if (const auto blob = cache->Load(key)) {
       program_ = glCreateProgram();
-      glProgramBinary(program_, blob->format, blob->bytes.data(), static_cast<GLsizei>(blob->bytes.size()));
-      // A refused blob (a driver update the strings did not show) sets an error; drop it.
-      while (glGetError() != GL_NO_ERROR) {
-      }
+      TakeBinary(program_, *blob);
       if (Linked(program_)) {
         fromCache_ = true;
         return;
@@ -88,7 +111,7 @@ void GlShader::Build(const std::string& name, const char* vertexBody, const char
   const unsigned vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
   const unsigned fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
   program_ = glCreateProgram();
-  if (!key.empty()) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  if (!key.empty()) HintRetrievable(program_);
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
@@ -100,18 +123,7 @@ void GlShader::Build(const std::string& name, const char* vertexBody, const char
     throw std::runtime_error(fmt::format("shader \"{}\": link failed: {}", name, log));
   }
   if (key.empty()) return;
-  GLint length = 0;
-  glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH, &length);
-  if (length <= 0) return;
-  ProgramBlob blob;
-  blob.bytes.resize(static_cast<std::size_t>(length));
-  GLenum format = 0;
-  GLsizei written = 0;
-  glGetProgramBinary(program_, length, &written, &format, blob.bytes.data());
-  if (written <= 0) return;
-  blob.bytes.resize(static_cast<std::size_t>(written));
-  blob.format = format;
-  cache->Store(key, blob);
+  if (const auto blob = ReadBinary(program_)) cache->Store(key, *blob);
 }
 
 GlShader::~GlShader() {
