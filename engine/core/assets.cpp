@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/component.hpp"
+#include "engine/core/content_json_cache.hpp"
 #include "engine/core/field_io.hpp"
 #include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
@@ -25,9 +26,8 @@ Assets::~Assets() {
 
 const json& Assets::ReadJson(const std::string& relativePath) {
   auto it = jsonCache_.find(relativePath);
-  if (it != jsonCache_.end()) return it->second;
-  json j = ReadJsonFile(contentDir_ / relativePath);
-  return jsonCache_.emplace(relativePath, std::move(j)).first->second;
+  if (it != jsonCache_.end()) return *it->second;
+  return *jsonCache_.emplace(relativePath, ReadContentJson(contentDir_ / relativePath)).first->second;
 }
 
 Asset* Assets::Find(const std::string& id) const {

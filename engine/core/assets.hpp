@@ -59,7 +59,7 @@ class Assets {
  private:
   std::filesystem::path contentDir_;
   std::map<std::string, std::unique_ptr<Asset>> assets_;
-  std::map<std::string, nlohmann::json> jsonCache_;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>> jsonCache_;
   std::vector<std::string> loading_;
 };
 

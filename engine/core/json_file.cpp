@@ -78,7 +78,9 @@ json ParseJsonText(const std::string& text, const std::string& where) {
   }
 }
 
-json ReadJsonFile(const std::filesystem::path& file) {
+json ReadJsonFile(const std::filesystem::path& file) { return ParseJsonText(ReadJsonText(file), file.string()); }
+
+std::string ReadJsonText(const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec))
     throw ContentError(fmt::format("{}: at /: is a folder; expected a JSON file", file.string()));
@@ -92,7 +94,7 @@ json ReadJsonFile(const std::filesystem::path& file) {
   std::ostringstream buffer;
   buffer << in.rdbuf();
   if (in.bad()) throw ContentError(fmt::format("{}: at /: reading the file failed", file.string()));
-  return ParseJsonText(buffer.str(), file.string());
+  return std::move(buffer).str();
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& where);
 // system's reason), malformed, too deep, or a number out of range.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 
+// The whole file's bytes, with the same errors as ReadJsonFile for a missing or unreadable one.
+std::string ReadJsonText(const std::filesystem::path& file);
+
 // A library exception's text without its bracketed id, for messages.
 std::string LibraryMessage(const std::exception& e);
 

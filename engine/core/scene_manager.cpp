@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/content_json_cache.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json_file.hpp"
@@ -158,7 +159,7 @@ Scene* SceneManager::DoLoad(const std::string& name, const std::string& path, in
   // Parse first: a missing or malformed file leaves the open scenes as they are.
   std::error_code ec;
   if (!fs::exists(path, ec)) throw ContentError(fmt::format("{}: at /: scene file not found (scene \"{}\")", path, name));
-  auto doc = std::make_shared<json>(ReadJsonFile(path));
+  std::shared_ptr<const json> doc = ReadContentJson(path);
   if (mode == LoadSceneMode::Single)
     while (!scenes_.empty()) DoUnload(scenes_.back().get());
 

@@ -15,6 +15,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/program_cache.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/shaders.hpp"
 #include "engine/render/texture.hpp"
@@ -35,8 +36,11 @@ Renderer::~Renderer() {
 void Renderer::InitGl() {
   if (glReady_) return;
   detail::SetGlAlive(true);
-  lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment);
-  depth_.Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  // Linked programs are kept in the data folder: compiling and linking them is most of a
+  // start on drivers that keep no cache of their own.
+  const ProgramCache programs(engine_.dataDir() / "shader_cache");
+  lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, &programs);
+  depth_.Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, &programs);
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   // DEPTH_COMPONENT24 with UNSIGNED_INT is a depth texture GLES 3.0 and WebGL2 both take.
