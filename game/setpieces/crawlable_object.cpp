@@ -10,6 +10,6 @@ void CrawlableObject::OnTriggerChaser() { obstacle->set_enabled(true); }
 ENGINE_REFLECT(CrawlableObject, "CrawlableObject") {
   type.base<Component>()
       .ENGINE_FIELD(IsTriggered)
-      .ENGINE_FIELD(obstacle)
+      .ENGINE_FIELD(obstacle).required()
       .method("OnTriggerChaser", &CrawlableObject::OnTriggerChaser);
 }

@@ -32,8 +32,8 @@ void ShatteredObject::ActivateFragments() {
 ENGINE_REFLECT(ShatteredObject, "ShatteredObject") {
   type.base<Component>()
       .ENGINE_FIELD(fragments)
-      .ENGINE_FIELD(baseModel)
-      .ENGINE_FIELD(gameConfigs)
-      .ENGINE_FIELD(fragmentContainer)
+      .ENGINE_FIELD(baseModel).required()
+      .ENGINE_FIELD(gameConfigs).required()
+      .ENGINE_FIELD(fragmentContainer).required()
       .method("ActivateFragments", &ShatteredObject::ActivateFragments);
 }
