@@ -19,6 +19,7 @@
 #include "engine/runtime/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "app/modes.hpp"
+#include "app/profile_flag.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/services/log_controller.hpp"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
   bool keepLog = false;
   bool fullscreen = false;
+  std::vector<int> windowSize;
   bool timing = false;
   std::string poseSheet;
   std::string poseSheetOnly;
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "Content folder");
   app.add_flag("--log", keepLog, "Keep the log on for the whole run");
   app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
+  app.add_option("--window", windowSize, "Window size in logical pixels, WIDTH HEIGHT (default 540 960)")
+      ->expected(2)
+      ->check(CLI::PositiveNumber);
   app.add_flag("--timing", timing, "Print the time from start-up to the first presented frame");
   app.add_option("--pose-sheet", poseSheet, "Write a PNG of every character in every state and exit");
   app.add_option("--pose-sheet-only", poseSheetOnly, "Only the rows whose \"prefabs/Name/State\" contains this");
@@ -71,7 +76,9 @@ int main(int argc, char** argv) {
   app.add_option("--record", attempt.record, "Write every input of the attempt to FILE (JSON lines)");
   app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
+  app::ProfileFlag profile(app);
   CLI11_PARSE(app, argc, argv);
+  profile.Start();
   attempt.contentDir = contentDir;
   attempt.dataDir = dataDir;
   attempt.seed = seed;
@@ -132,6 +139,10 @@ int main(int argc, char** argv) {
     auto& platformService = eng.GetService<engine::PlatformService>();
     engine::WindowOptions window;
     window.fullscreen = fullscreen;
+    if (windowSize.size() == 2) {
+      window.width = windowSize[0];
+      window.height = windowSize[1];
+    }
     if (!poseSheet.empty()) {
       window.width = 2400;
       window.height = 1500;
@@ -145,6 +156,7 @@ int main(int argc, char** argv) {
       sheet.screenshot = poseSheet;
       return engine::RunLoop(eng, platformService.platform(), sheet);
     }
+    profile.InstallOverlay(eng);
     eng.scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
     engine::LoopOptions loop;
     loop.frames = frames;

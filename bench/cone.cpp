@@ -2,10 +2,7 @@
 // cones, and a scan among 50 target colliders; heap allocations per frame are counted.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -14,24 +11,9 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "bench/support/alloc_counter.hpp"
 #include "game/chasers/cone_of_vision.hpp"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocator; GCC sees malloc and free through the
-// inlined operators and would warn about a mismatch that is not there.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 using namespace engine;
@@ -92,10 +74,10 @@ void BM_ConeSweepAndMesh(benchmark::State& state) {
   Physics::SyncTransforms();
   for (int warm = 0; warm < 3; ++warm)
     for (ConeOfVision* c : cones) c->OnLateUpdate();
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state)
     for (ConeOfVision* c : cones) c->OnLateUpdate();
-  Report(state, g_allocations.load() - before);
+  Report(state, bench::Allocations() - before);
   std::size_t vertices = 0;
   for (ConeOfVision* c : cones) vertices += c->mesh().vertices.size();
   state.counters["vertices_per_cone"] = static_cast<double>(vertices) / static_cast<double>(cones.size());
@@ -118,9 +100,9 @@ void BM_ConeScanAmong50Targets(benchmark::State& state) {
   cone->visionAngle = 90;
   Physics::SyncTransforms();
   for (int warm = 0; warm < 3; ++warm) cone->ScanForTargets();
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) cone->ScanForTargets();
-  Report(state, g_allocations.load() - before);
+  Report(state, bench::Allocations() - before);
   state.counters["visible"] = static_cast<double>(cone->VisibleTargets.size());
 }
 BENCHMARK(BM_ConeScanAmong50Targets)->Unit(benchmark::kMicrosecond);

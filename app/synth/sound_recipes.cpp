@@ -35,8 +35,8 @@ Sound Win() {
   Sound s(1.3f, 44100, 13);
   const float notes[] = {kC5, kE5, kG5};
   for (int i = 0; i < 3; ++i)
-    s.Add(Tone{0.12f * i, 0.16f, notes[i], notes[i], Wave::Square, 0.12f, {0.004f, 0.06f, 0.05f}})
-        .Add(Tone{0.12f * i, 0.2f, notes[i], notes[i], Wave::Triangle, 0.35f, {0.004f, 0.06f, 0.08f}});
+    s.Add(Tone{0.12f * static_cast<float>(i), 0.16f, notes[i], notes[i], Wave::Square, 0.12f, {0.004f, 0.06f, 0.05f}})
+        .Add(Tone{0.12f * static_cast<float>(i), 0.2f, notes[i], notes[i], Wave::Triangle, 0.35f, {0.004f, 0.06f, 0.08f}});
   for (float hz : {kC6, kE6, kG5 * 2})
     s.Add(Tone{0.36f, 0.9f, hz, hz, Wave::Triangle, 0.3f, {0.01f, 0.25f, 0.3f}, 5.5f, 0.004f});
   return s.Normalize(0.85f).Edges();
@@ -47,7 +47,7 @@ Sound Lose() {
   Sound s(1.2f, 44100, 14);
   const float notes[] = {392.0f, 370.0f, 349.2f};
   for (int i = 0; i < 3; ++i)
-    s.Add(Tone{0.22f * i, 0.24f, notes[i], notes[i], Wave::Saw, 0.25f, {0.01f, 0.12f, 0.08f}});
+    s.Add(Tone{0.22f * static_cast<float>(i), 0.24f, notes[i], notes[i], Wave::Saw, 0.25f, {0.01f, 0.12f, 0.08f}});
   s.Add(Tone{0.66f, 0.54f, 330.0f, 262.0f, Wave::Saw, 0.3f, {0.01f, 0.2f, 0.2f}, 6.0f, 0.015f});
   s.Add(Tone{0.66f, 0.54f, 165.0f, 131.0f, Wave::Sine, 0.25f, {0.01f, 0.2f, 0.2f}});
   return s.Normalize(0.8f).Edges();

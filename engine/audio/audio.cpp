@@ -37,6 +37,11 @@ void Audio::SetOutput(std::unique_ptr<AudioOutput> output) {
 void Audio::Pump(float dt) {
   for (AudioSource* s : sources_) s->Sync(mixer_);
   int wanted = output_->FramesWanted(dt);
+  if (wanted > 0 && !output_->WantsSamples()) {
+    mixer_.Advance(wanted);
+    output_->Discard(wanted);
+    return;
+  }
   while (wanted > 0) {
     const int n = std::min(wanted, kChunkFrames);
     mixer_.Mix(buffer_.data(), n);

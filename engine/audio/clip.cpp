@@ -28,10 +28,10 @@ std::shared_ptr<const ClipData> ConvertForMixing(const PcmData& pcm, std::string
   }
   // Linear interpolation is plenty for short effects.
   const double step = static_cast<double>(pcm.sampleRate) / kMixRate;
-  const std::size_t outFrames = static_cast<std::size_t>(std::floor((frames - 1) / step)) + 1;
+  const std::size_t outFrames = static_cast<std::size_t>(std::floor(static_cast<double>(frames - 1) / step)) + 1;
   out->samples.resize(outFrames * static_cast<std::size_t>(outChannels));
   for (std::size_t f = 0; f < outFrames; ++f) {
-    const double pos = f * step;
+    const double pos = static_cast<double>(f) * step;
     const std::size_t i = static_cast<std::size_t>(pos);
     const std::size_t j = i + 1 < frames ? i + 1 : i;
     const float t = static_cast<float>(pos - static_cast<double>(i));

@@ -66,10 +66,14 @@ int Mixer::VoicesOn(int channel) const {
   return n;
 }
 
-void Mixer::Mix(float* out, int frames) {
+void Mixer::Mix(float* out, int frames) { Run(out, frames); }
+
+void Mixer::Advance(int frames) { Run(nullptr, frames); }
+
+void Mixer::Run(float* out, int frames) {
   if (frames <= 0) return;
   const std::size_t total = static_cast<std::size_t>(frames) * kChannels;
-  std::fill(out, out + total, 0.0f);
+  if (out) std::fill(out, out + total, 0.0f);
   int sounding = 0, audible = 0;
   for (Voice& v : voices_) {
     if (v.done) continue;
@@ -82,7 +86,7 @@ void Mixer::Mix(float* out, int frames) {
     std::size_t written = 0;
     while (written < static_cast<std::size_t>(frames) && !v.done) {
       const std::size_t n = std::min(static_cast<std::size_t>(frames) - written, clipFrames - v.frame);
-      if (gain > 0) {
+      if (gain > 0 && out) {
         const float* src = clip.samples.data() + v.frame * static_cast<std::size_t>(clip.channels);
         float* dst = out + written * kChannels;
         if (stereo)
@@ -107,15 +111,18 @@ void Mixer::Mix(float* out, int frames) {
       counts_[clip.name].framesHeard += written;
     }
   }
-  for (std::size_t i = 0; i < total; ++i) {
-    const float s = std::clamp(out[i], -1.0f, 1.0f);
-    out[i] = s;
-    stats_.peakLevel = std::max(stats_.peakLevel, std::abs(s));
+  // Silence needs no clamping, and advancing alone has no samples.
+  if (out && sounding > 0) {
+    for (std::size_t i = 0; i < total; ++i) {
+      const float s = std::clamp(out[i], -1.0f, 1.0f);
+      out[i] = s;
+      stats_.peakLevel = std::max(stats_.peakLevel, std::abs(s));
+    }
   }
   stats_.framesMixed += static_cast<std::uint64_t>(frames);
   stats_.peakVoices = std::max(stats_.peakVoices, sounding);
   stats_.peakAudibleVoices = std::max(stats_.peakAudibleVoices, audible);
-  std::erase_if(voices_, [](const Voice& v) { return v.done; });
+  if (sounding > 0) std::erase_if(voices_, [](const Voice& v) { return v.done; });
 }
 
 int Mixer::PlaysOf(const std::string& clip) const {

@@ -44,6 +44,9 @@ class Mixer {
 
   // Overwrites `frames` stereo frames of `out`.
   void Mix(float* out, int frames);
+  // Moves every voice on by `frames` as Mix would, with the same counts, but makes no
+  // samples (for outputs that drop them).
+  void Advance(int frames);
 
   int voiceCount() const { return static_cast<int>(voices_.size()); }
   const Stats& stats() const { return stats_; }
@@ -72,6 +75,7 @@ class Mixer {
     std::uint64_t framesHeard = 0;
   };
   void Start(Voice voice);
+  void Run(float* out, int frames);  // out null: advance only
 
   std::vector<Channel> channels_;
   std::vector<Voice> voices_;

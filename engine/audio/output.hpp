@@ -15,14 +15,22 @@ class AudioOutput {
   // Stereo frames at kMixRate to mix now, after a frame of `dt` seconds.
   virtual int FramesWanted(float dt) = 0;
   virtual void Submit(const float* interleaved, int frames) = 0;
+  // False for an output that drops what it is given: the mixer then only advances its
+  // voices and Discard stands in for Submit.
+  virtual bool WantsSamples() const { return true; }
+  virtual void Discard(int frames) {}
 };
 
-// Headless: takes exactly the frames that the frame time is worth and drops them.
+// Headless: takes exactly the frames that the frame time is worth and drops them. Unless
+// told to listen (tests that check levels), it asks for no samples at all.
 class NullAudioOutput : public AudioOutput {
  public:
+  bool listen = false;
   const char* name() const override { return "null"; }
   int FramesWanted(float dt) override;
   void Submit(const float* interleaved, int frames) override;
+  bool WantsSamples() const override { return listen; }
+  void Discard(int frames) override { frames_ += static_cast<std::uint64_t>(frames); }
   std::uint64_t framesSubmitted() const { return frames_; }
   std::uint64_t nonSilentFrames() const { return nonSilent_; }
 

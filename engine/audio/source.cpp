@@ -71,7 +71,7 @@ ENGINE_REFLECT(AudioSource, "AudioSource") {
       .ENGINE_FIELD(playOnAwake)
       .method("Play", &AudioSource::Play)
       .method("Stop", &AudioSource::Stop)
-      .method("PlayOneShot", ValueKind::Object, [](AudioSource& s, const Value& v) {
+      .method("PlayOneShot", ValueKind::ObjectRef, [](AudioSource& s, const Value& v) {
         s.PlayOneShot(ValueTraits<AudioClip*>::From(v), 1.0f);
       });
 }

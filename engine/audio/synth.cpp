@@ -45,7 +45,7 @@ float Envelope::Level(float t, float length) const {
 }
 
 Sound::Sound(float seconds, int rate, std::uint32_t seed)
-    : rate_(rate), state_(seed ? seed : 1), samples_(static_cast<std::size_t>(std::max(0.0f, seconds) * rate), 0.0f) {}
+    : rate_(rate), state_(seed ? seed : 1), samples_(static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(rate)), 0.0f) {}
 
 float Sound::Random() {
   // xorshift32: enough for noise, and the same everywhere.
@@ -56,27 +56,27 @@ float Sound::Random() {
 }
 
 Sound& Sound::Add(const Tone& tone) {
-  const std::size_t first = static_cast<std::size_t>(std::max(0.0f, tone.start) * rate_);
-  const std::size_t count = static_cast<std::size_t>(tone.length * rate_);
+  const std::size_t first = static_cast<std::size_t>(std::max(0.0f, tone.start) * static_cast<float>(rate_));
+  const std::size_t count = static_cast<std::size_t>(tone.length * static_cast<float>(rate_));
   float phase = 0;
   for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
-    const float t = static_cast<float>(i) / rate_;
+    const float t = static_cast<float>(i) / static_cast<float>(rate_);
     float hz = Sweep(tone.fromHz, tone.toHz, t / tone.length);
     if (tone.vibratoHz > 0) hz *= 1.0f + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
     samples_[first + i] += Oscillator(tone.wave, phase) * tone.volume * tone.envelope.Level(t, tone.length);
-    phase += hz / rate_;
+    phase += hz / static_cast<float>(rate_);
     phase -= std::floor(phase);
   }
   return *this;
 }
 
 Sound& Sound::Add(const Noise& noise) {
-  const std::size_t first = static_cast<std::size_t>(std::max(0.0f, noise.start) * rate_);
-  const std::size_t count = static_cast<std::size_t>(noise.length * rate_);
+  const std::size_t first = static_cast<std::size_t>(std::max(0.0f, noise.start) * static_cast<float>(rate_));
+  const std::size_t count = static_cast<std::size_t>(noise.length * static_cast<float>(rate_));
   float low = 0, highState = 0, burst = 1, burstLeft = 0;
   const float highCoeff = noise.highPassHz > 0 ? OnePoleCoefficient(noise.highPassHz, rate_) : 0;
   for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
-    const float t = static_cast<float>(i) / rate_;
+    const float t = static_cast<float>(i) / static_cast<float>(rate_);
     float s = Random();
     if (noise.fromHz > 0) {
       const float cutoff = Sweep(noise.fromHz, noise.toHz > 0 ? noise.toHz : noise.fromHz, t / noise.length);
@@ -94,7 +94,7 @@ Sound& Sound::Add(const Noise& noise) {
         burst *= burst;
         burstLeft = (0.5f + 0.5f * (Random() + 1.0f)) / noise.burstsPerSecond;
       }
-      burstLeft -= 1.0f / rate_;
+      burstLeft -= 1.0f / static_cast<float>(rate_);
       s *= burst;
     }
     samples_[first + i] += s * noise.volume * noise.envelope.Level(t, noise.length);
@@ -111,7 +111,7 @@ Sound& Sound::Normalize(float peak) {
 }
 
 Sound& Sound::Edges(float seconds) {
-  const std::size_t n = std::min(samples_.size() / 2, static_cast<std::size_t>(seconds * rate_));
+  const std::size_t n = std::min(samples_.size() / 2, static_cast<std::size_t>(seconds * static_cast<float>(rate_)));
   for (std::size_t i = 0; i < n; ++i) {
     const float g = static_cast<float>(i) / static_cast<float>(n);
     samples_[i] *= g;

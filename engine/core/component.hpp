@@ -38,9 +38,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base hooks note that they were not overridden, so that the frame loop stops
+  // calling them: most components have no per-frame work.
+  virtual void Update() { state_.inherited |= State::kUpdate; }
+  virtual void LateUpdate() { state_.inherited |= State::kLateUpdate; }
+  virtual void FixedUpdate() { state_.inherited |= State::kFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
@@ -60,6 +62,8 @@ class Component : public Object {
     bool destroyed = false;
     bool startQueued = false;
     int enabledSlot = -1;  // index in the engine's list of enabled components
+    static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+    unsigned inherited = 0;  // per-frame hooks found to be the base's empty ones
   };
   State& state() { return state_; }
 

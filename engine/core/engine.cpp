@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/profiler.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/frame_streams.hpp"
 
@@ -23,11 +24,17 @@ Engine& Engine::Get() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+std::size_t Engine::NewServiceSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), previous_(g_current), random_(options_.seed) {
   g_current = this;
   dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   prefs_ = Prefs(dataDir_ / "prefs.json");
+  prefs_.durable = options_.durableSaves;
   assets_ = std::make_unique<Assets>(options_.contentDir);
   scenes_ = std::make_unique<SceneManager>(*this);
   project_.Load(options_.contentDir / "project.json");
@@ -38,6 +45,8 @@ Engine::~Engine() {
   scenes_->DestroyAll();
   if (prefs_.NeedsSave()) prefs_.Save();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    // Gone from the slots first: a later service's teardown may look for this one.
+    std::replace(serviceSlots_.begin(), serviceSlots_.end(), *it, static_cast<Service*>(nullptr));
     for (auto s = services_.begin(); s != services_.end(); ++s)
       if (s->second.get() == *it) {
         services_.erase(s);
@@ -115,8 +124,8 @@ void Engine::RunTimers() {
       fn();
     }
   }
-  for (auto& t : heldTimers_) {
-    timers_.push_back(std::move(t));
+  for (auto& held : heldTimers_) {
+    timers_.push_back(std::move(held));
     std::push_heap(timers_.begin(), timers_.end(), std::greater<Timer>());
   }
 }
@@ -157,8 +166,9 @@ void Engine::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
     auto batch = std::move(pendingStarts_);
     pendingStarts_.clear();
-    for (Component* c : batch) {
-      // Only components still registered as enabled can be here: disable removes them below.
+    for (const Handle<Component>& h : batch) {
+      Component* c = h.get();
+      if (!c) continue;  // destroyed before its first frame
       auto& st = c->state();
       st.startQueued = false;
       if (st.started || st.destroyed || !st.enabledCalled) continue;
@@ -174,11 +184,25 @@ void Engine::QueueDestroy(Object* o) {
 }
 
 template <class Fn>
-void Engine::ForEachEnabled(Fn&& fn) {
+void Engine::ForEachEnabled(unsigned hook, Fn&& fn) {
   const std::size_t n = enabled_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = enabled_[i];
-    if (c && c->state().started) fn(*c);
+  if (Profiler* profiler = Profiler::Active()) {
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = enabled_[i];
+      if (!c || !c->state().started || (c->state().inherited & hook)) continue;
+      const std::type_info& type = typeid(*c);
+      const auto start = Profiler::Clock::now();
+      fn(*c);
+      // A hook found empty just now was no work of its type.
+      if (c->state().inherited & hook) continue;
+      profiler->AddComponent(
+          type, std::chrono::duration_cast<std::chrono::nanoseconds>(Profiler::Clock::now() - start).count());
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = enabled_[i];
+      if (c && c->state().started && !(c->state().inherited & hook)) fn(*c);
+    }
   }
   CompactEnabled();
 }
@@ -190,36 +214,82 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
     ++steps;
     time_.SetInFixedStep(true);
-    RunPhase(Phase::FixedStep);
-    ForEachEnabled([](Component& c) { c.FixedUpdate(); });
+    {
+      PhaseTimer timer(FramePhase::Physics);
+      RunPhase(Phase::FixedStep);
+    }
+    {
+      PhaseTimer timer(FramePhase::FixedUpdate);
+      ForEachEnabled(Component::State::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    }
     time_.SetInFixedStep(false);
   }
   if (steps == 16) fixedAccumulator_ = 0;
 }
 
 void Engine::Frame(float unscaledDt) {
+  Profiler* profiler = Profiler::Active();
+  if (profiler) profiler->BeginFrame();
+  const std::int64_t loadsBefore = scenes_->loadsCompleted();
   inFrame_ = true;
   time_.BeginFrame(unscaledDt);
-  scenes_->CompletePendingAsync();
-  RunPhase(Phase::Input);
-  RunPendingStarts();
-  RunFixedSteps();
-  RunPendingStarts();
-  ForEachEnabled([](Component& c) { c.Update(); });
-  everyUpdate_.OnNext(rx::Unit{});
-  const std::size_t n = pollers_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    auto fn = pollers_[i].second;
-    if (*fn) (*fn)();
+  {
+    PhaseTimer timer(FramePhase::Loads);
+    scenes_->CompletePendingAsync();
   }
-  std::erase_if(pollers_, [](const auto& p) { return !*p.second; });
-  RunTimers();
-  RunPhase(Phase::PostUpdate);
-  ForEachEnabled([](Component& c) { c.LateUpdate(); });
-  everyLateUpdate_.OnNext(rx::Unit{});
-  RunPhase(Phase::Render);
-  EndFrame();
+  {
+    PhaseTimer timer(FramePhase::Input);
+    RunPhase(Phase::Input);
+  }
+  {
+    PhaseTimer timer(FramePhase::Starts);
+    RunPendingStarts();
+  }
+  RunFixedSteps();
+  {
+    PhaseTimer timer(FramePhase::Starts);
+    RunPendingStarts();
+  }
+  {
+    PhaseTimer timer(FramePhase::Update);
+    ForEachEnabled(Component::State::kUpdate, [](Component& c) { c.Update(); });
+  }
+  {
+    PhaseTimer timer(FramePhase::UpdateStreams);
+    everyUpdate_.OnNext(rx::Unit{});
+    const std::size_t n = pollers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      auto fn = pollers_[i].second;
+      if (*fn) (*fn)();
+    }
+    std::erase_if(pollers_, [](const auto& p) { return !*p.second; });
+  }
+  {
+    PhaseTimer timer(FramePhase::Timers);
+    RunTimers();
+  }
+  {
+    PhaseTimer timer(FramePhase::PostUpdate);
+    RunPhase(Phase::PostUpdate);
+  }
+  {
+    PhaseTimer timer(FramePhase::LateUpdate);
+    ForEachEnabled(Component::State::kLateUpdate, [](Component& c) { c.LateUpdate(); });
+  }
+  {
+    PhaseTimer timer(FramePhase::LateStreams);
+    everyLateUpdate_.OnNext(rx::Unit{});
+  }
+  {
+    PhaseTimer timer(FramePhase::Render);
+    RunPhase(Phase::Render);
+  }
+  {
+    PhaseTimer timer(FramePhase::EndOfFrame);
+    EndFrame();
+  }
   inFrame_ = false;
+  if (profiler) profiler->EndFrame(scenes_->loadsCompleted() != loadsBefore);
 }
 
 void Engine::EndFrame() {
@@ -255,8 +325,11 @@ void Engine::Run(int frames, float dt) {
   for (int i = 0; i < frames; ++i) Frame(dt);
 }
 
-void Engine::VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
-  std::vector<GameObject*> stack;
+void Engine::VisitObjectsImpl(bool includeInactive, bool (*visit)(void*, GameObject&), void* context) {
+  // A stack per nesting depth (a visit may search again), kept between calls.
+  if (visitDepth_ == visitStacks_.size()) visitStacks_.emplace_back();
+  std::vector<GameObject*>& stack = visitStacks_[visitDepth_];
+  ++visitDepth_;
   auto visitScene = [&](const Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects()) {
       stack.assign(1, root);
@@ -265,16 +338,20 @@ void Engine::VisitObjects(bool includeInactive, const std::function<bool(GameObj
         stack.pop_back();
         if (g->pendingDestroy() || g->destroyed()) continue;
         if (!includeInactive && !g->activeInHierarchy()) continue;
-        if (!visit(*g)) return false;
+        if (!visit(context, *g)) return false;
         const auto& kids = g->transform().children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
       }
     }
     return true;
   };
+  bool going = true;
   for (auto& scene : scenes_->scenes())
-    if (!visitScene(*scene)) return;
-  if (Scene* kept = scenes_->dontDestroyOnLoadScene()) visitScene(*kept);
+    if (!(going = visitScene(*scene))) break;
+  if (going)
+    if (Scene* kept = scenes_->dontDestroyOnLoadScene()) visitScene(*kept);
+  stack.clear();
+  --visitDepth_;
 }
 
 GameObject* Engine::FindGameObject(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <queue>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ struct EngineOptions {
   std::uint64_t seed = 1;
   bool headless = true;
   bool loadBuildList = true;
+  // Saved data survives a crash of the machine; off for scratch folders (tools, tests).
+  bool durableSaves = true;
 };
 
 // Systems that engine modules plug into the frame loop, in this order within a frame.
@@ -74,20 +77,23 @@ class Engine {
   bool inFrame() const { return inFrame_; }
 
   // A module's per-engine state, made on first use.
+  // Each service type has a slot number, so that a lookup is an index, not a hash.
   template <class T>
   T& GetService() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T&>(*serviceSlots_[slot]);
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
     services_.emplace(typeid(T), std::move(owned));
     serviceOrder_.push_back(&ref);
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = &ref;
     return ref;
   }
   template <class T>
   T* FindService() {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = ServiceSlot<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
   }
 
   // Plugs a system into a phase; lower order runs first. Returns an id for removal.
@@ -131,9 +137,20 @@ class Engine {
   GameObject* FindGameObject(const std::string& name);
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
   // Visits objects of the open scenes in scene and hierarchy order; stop by returning false.
-  void VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit);
+  // Allocates nothing once its buffers have grown.
+  template <class Visit>
+  void VisitObjects(bool includeInactive, Visit&& visit) {
+    VisitObjectsImpl(includeInactive, [](void* v, GameObject& go) -> bool { return (*static_cast<std::remove_reference_t<Visit>*>(v))(go); },
+                     const_cast<void*>(static_cast<const void*>(&visit)));
+  }
 
  private:
+  static std::size_t NewServiceSlot();
+  template <class T>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NewServiceSlot();
+    return slot;
+  }
   template <class T>
   static T* FirstOn(GameObject& go);
   template <class T>
@@ -157,7 +174,10 @@ class Engine {
   void RunFixedSteps();
   void EndFrame();
   template <class Fn>
-  void ForEachEnabled(Fn&& fn);
+  void ForEachEnabled(unsigned hook, Fn&& fn);
+  void VisitObjectsImpl(bool includeInactive, bool (*visit)(void*, GameObject&), void* context);
+  std::vector<std::vector<GameObject*>> visitStacks_;
+  std::size_t visitDepth_ = 0;
 
   EngineOptions options_;
   Engine* previous_ = nullptr;
@@ -170,12 +190,15 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
   std::vector<Service*> serviceOrder_;
+  std::vector<Service*> serviceSlots_;
   std::vector<System> systems_[5];
   int nextSystemId_ = 1;
 
   std::vector<Component*> enabled_;
   bool enabledNeedsCompaction_ = false;
-  std::vector<Component*> pendingStarts_;
+  // Weak: a component destroyed or unloaded with its scene before its first frame leaves
+  // an empty handle here, not a freed pointer.
+  std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<Object>> pendingDestroys_;
   // Timers due in the order they were made (the usual case: one delay, many raises) wait in
   // a queue; the others in a min-heap on (due, seq). The next due is the first of the two.

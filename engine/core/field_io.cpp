@@ -209,20 +209,20 @@ Value ReadConstant(const json& j, const MethodInfo& m, LoadContext& ctx) {
       ReadField(j, s, ctx);
       return s;
     }
-    case ValueKind::Vector2: {
+    case ValueKind::Vec2: {
       Vector4 v = ReadColorOrVector(j, 2, ctx);
       return Vector2(v.x, v.y);
     }
-    case ValueKind::Vector3: {
+    case ValueKind::Vec3: {
       Vector4 v = ReadColorOrVector(j, 3, ctx);
       return Vector3(v.x, v.y, v.z);
     }
-    case ValueKind::Vector4: return ReadColorOrVector(j, 4, ctx);
-    case ValueKind::Quaternion: {
+    case ValueKind::Vec4: return ReadColorOrVector(j, 4, ctx);
+    case ValueKind::Quat: {
       Vector4 v = ReadColorOrVector(j, 3, ctx);
       return math::Euler(v.x, v.y, v.z);
     }
-    case ValueKind::Object: {
+    case ValueKind::ObjectRef: {
       if (j.is_null()) return static_cast<Object*>(nullptr);
       if (!j.is_string()) ctx.Fail(fmt::format("expected the id of a scene object or asset, found {}", DescribeJson(j)));
       if (Object* o = ctx.Resolve(ctx.scope(), j.get<std::string>())) return o;

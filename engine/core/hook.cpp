@@ -9,7 +9,7 @@ void HookBase::InvokePersistent(const Value& dynamic) const {
   for (std::size_t i = 0; i < n && i < persistent_.size(); ++i) {
     const PersistentCall& call = persistent_[i];
     Object* target = call.target.get();
-    if (!target || !call.method) continue;
+    if (!call.enabled || !target || !call.method) continue;
     void* self = call.targetType->cast ? call.targetType->cast(target) : nullptr;
     if (!self) continue;
     const MethodInfo* method = call.method;

@@ -16,6 +16,7 @@ struct PersistentCall {
   const MethodInfo* method = nullptr;
   bool hasConstant = false;
   Value constant;
+  bool enabled = true;  // a switched-off call stays wired but is skipped
 };
 
 class HookBase {

@@ -276,10 +276,10 @@ GameObject* ContentLoader::BuildExpanded(const json& input, const std::shared_pt
   else
     built.roots.push_back(go);
 
-  auto defineId = [&](const json& node, bool isContentId) {
+  auto defineId = [&](const json& holder, bool isContentId) {
     LoadContext::Step s(ctx, "id");
     std::string id;
-    ReadField(node["id"], id, ctx);
+    ReadField(holder["id"], id, ctx);
     if (isContentId) go->set_content_id(id);
     ctx.DefineId(id, go);
   };

@@ -143,7 +143,7 @@ bool Prefs::Save() {
     if (!f) return Fail(fmt::format("cannot write {} ({})", tmp.string(), std::strerror(errno)));
     const std::string text = nlohmann::json(values_).dump(2) + "\n";
     const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                    ::fsync(fileno(f)) == 0;
+                    (!durable || ::fsync(fileno(f)) == 0);
     const int err = errno;
     std::fclose(f);
     if (!ok) {

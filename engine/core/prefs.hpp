@@ -24,6 +24,9 @@ class Prefs {
   bool Save();
 
   const std::filesystem::path& file() const { return file_; }
+  // Whether a save waits for the disk (fsync) before the rename. A scratch folder that
+  // is thrown away after the run needs no such wait, which costs milliseconds.
+  bool durable = true;
   bool dirty() const { return dirty_; }
   // Dirty, and worth a try: not after a failure until something changes again.
   bool NeedsSave() const { return dirty_ && !failed_ && !unreadable_; }

@@ -176,6 +176,7 @@ Scene* SceneManager::DoLoad(const std::string& name, const std::string& path, in
     throw;
   }
   scene->set_loaded(true);
+  ++loadsCompleted_;
   sceneLoaded_.OnNext(SceneLoaded{scene, mode});
   return scene;
 }

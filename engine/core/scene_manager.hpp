@@ -80,6 +80,9 @@ class SceneManager {
   // asked inside a frame) fails; the log may be off, tools still hear of it.
   rx::Subject<std::string>& loadFailed() { return loadFailed_; }
 
+  // Scenes loaded so far (the profiler tells the frames in which one arrived).
+  std::int64_t loadsCompleted() const { return loadsCompleted_; }
+
   // Frame-loop bookkeeping.
   void CompletePendingAsync();   // start of frame
   void RunDeferredLoads();       // end of frame
@@ -105,6 +108,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   int nextHandle_ = 1;
+  std::int64_t loadsCompleted_ = 0;
   std::vector<Pending> async_;
   std::vector<Pending> deferred_;
   rx::Subject<SceneLoaded> sceneLoaded_;

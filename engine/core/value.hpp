@@ -17,7 +17,8 @@ class GameObject;
 using Value = std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Vector4,
                            Quaternion, Object*>;
 
-enum class ValueKind { None, Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Object };
+// Kept apart from the type names, which the enumerators would otherwise shadow.
+enum class ValueKind { None, Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, ObjectRef };
 
 // Resolves an object argument to the type a method wants: the object itself, or for a
 // scene object and a component type, its first component of that type (and back).
@@ -47,10 +48,10 @@ struct ValueTraits {
   };
 ENGINE_VALUE_TRAIT(bool, Bool)
 ENGINE_VALUE_TRAIT(std::string, String)
-ENGINE_VALUE_TRAIT(Vector2, Vector2)
-ENGINE_VALUE_TRAIT(Vector3, Vector3)
-ENGINE_VALUE_TRAIT(Vector4, Vector4)
-ENGINE_VALUE_TRAIT(Quaternion, Quaternion)
+ENGINE_VALUE_TRAIT(Vector2, Vec2)
+ENGINE_VALUE_TRAIT(Vector3, Vec3)
+ENGINE_VALUE_TRAIT(Vector4, Vec4)
+ENGINE_VALUE_TRAIT(Quaternion, Quat)
 #undef ENGINE_VALUE_TRAIT
 
 template <>
@@ -103,7 +104,7 @@ struct ValueTraits<float> {
 template <class T>
 struct ValueTraits<T*> {
   static_assert(std::is_base_of_v<Object, T>, "hook arguments by pointer must be engine objects");
-  static constexpr ValueKind kind = ValueKind::Object;
+  static constexpr ValueKind kind = ValueKind::ObjectRef;
   static Value To(T* v) { return Value(static_cast<Object*>(const_cast<std::remove_const_t<T>*>(v))); }
   static T* From(const Value& v) {
     auto* p = std::get_if<Object*>(&v);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.hpp"
 #include "engine/input/joystick.hpp"
 #include "engine/input/touch.hpp"
 
@@ -24,7 +25,8 @@ Vector2 Autopilot::anchor() const {
 
 float Autopilot::StickReach() const {
   const float scale = ReferenceScale(engine_.GetService<Touch>().screenSize());
-  const Joystick* stick = engine_.FindObjectOfType<Joystick>();
+  if (!stick_ || !stick_->gameObject().activeInHierarchy()) stick_.reset(engine_.FindObjectOfType<Joystick>());
+  const Joystick* stick = stick_.get();
   // Without a joystick nothing reads the deflection; any reach will do.
   return (stick ? stick->radius : 150.0f) * scale;
 }

@@ -3,10 +3,13 @@
 // finger would, by pushing finger events into the platform's channel. Everything that
 // listens to real input (the touch facility, the UI, a recorder) sees the same events.
 #include "engine/core/engine.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/math/math.hpp"
 #include "engine/platform/events.hpp"
 
 namespace engine {
+
+class Joystick;
 
 class Autopilot {
  public:
@@ -41,6 +44,8 @@ class Autopilot {
   bool down_ = false;
   Vector2 landed_{0, 0};
   Vector2 last_{0, 0};
+  // Found once (a search visits every object) and again only once it is gone.
+  mutable Handle<Joystick> stick_;
 };
 
 }  // namespace engine

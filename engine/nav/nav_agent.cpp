@@ -18,9 +18,9 @@ ENGINE_REFLECT(NavAgent, "NavAgent") {
       .ENGINE_FIELD(angularSpeed)
       .ENGINE_FIELD(stoppingDistance)
       .ENGINE_FIELD(radius)
-      .method("SetDestination", ValueKind::Vector3,
+      .method("SetDestination", ValueKind::Vec3,
               [](NavAgent& a, const Value& v) { a.SetDestination(std::get<Vector3>(v)); })
-      .method("Warp", ValueKind::Vector3, [](NavAgent& a, const Value& v) { a.Warp(std::get<Vector3>(v)); })
+      .method("Warp", ValueKind::Vec3, [](NavAgent& a, const Value& v) { a.Warp(std::get<Vector3>(v)); })
       .method("ResetPath", &NavAgent::ResetPath);
 }
 

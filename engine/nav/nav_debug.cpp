@@ -21,8 +21,8 @@ void CollectNavDebug(NavWorld& world, NavDebugView& out) {
     for (int z = 1; z < g.depth() - 1; ++z)
       for (int x = 1; x < g.width() - 1; ++x) {
         if (!g.Blocked(x, z)) continue;
-        const Vector2 c = g.CenterOf(x, z);
-        out.cells.push_back({{c.x, y, c.y}, g.cellSize(), g.StaticBlocked(x, z) ? NavDebugCellKind::Blocked : NavDebugCellKind::Carved});
+        const Vector2 center = g.CenterOf(x, z);
+        out.cells.push_back({{center.x, y, center.y}, g.cellSize(), g.StaticBlocked(x, z) ? NavDebugCellKind::Blocked : NavDebugCellKind::Carved});
       }
   }
   for (NavAgent* a : world.agents()) {

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/bullet_math.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/query_filter.hpp"
 #include "engine/physics/sim_state.hpp"
 
 namespace engine {
@@ -13,25 +14,9 @@ namespace {
 
 constexpr float kLongestRay = 1e5f;
 
-bool WantTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
-  return q == QueryTriggerInteraction::UseGlobal ? w.queriesHitTriggers : q == QueryTriggerInteraction::Collide;
-}
-
-// Visits the colliders a Bullet proxy stands for.
-template <class Fn>
-void ForEachColliderOf(const btBroadphaseProxy* proxy, Fn&& fn) {
-  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (Collider* c = SimCollider(o)) {
-    fn(*c);
-  } else if (Rigidbody* b = SimBody(o)) {
-    for (Collider* part : PhysicsWorld::PartsOf(*b))
-      if (part) fn(*part);
-  }
-}
-
-bool Accepts(const Collider& c, int mask, bool triggers) {
-  return (mask & (1 << c.gameObject().layer())) != 0 && (triggers || !c.isTrigger);
-}
+using query::Accepts;
+using query::ForEachColliderOf;
+using query::WantTriggers;
 
 struct RayCallback : btBroadphaseRayCallback {
   Vector3 origin, dir;

@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/render_world.hpp"
@@ -43,6 +46,34 @@ float Camera::effectiveAspect() const {
   return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
+PixelRect FitAspect(Vector2 screen, float aspect) {
+  PixelRect r{0, 0, screen.x, screen.y};
+  if (aspect <= 0 || screen.x <= 0 || screen.y <= 0) return r;
+  if (screen.x > screen.y * aspect) {
+    r.width = std::max(1.0f, std::round(screen.y * aspect));
+    r.x = std::floor((screen.x - r.width) * 0.5f);
+  } else {
+    r.height = std::max(1.0f, std::round(screen.x / aspect));
+    r.y = std::floor((screen.y - r.height) * 0.5f);
+  }
+  return r;
+}
+
+PixelRect Camera::pixelRect() const { return FitAspect(Engine::Get().GetService<RenderWorld>().screenSize(), aspect); }
+
+Matrix4 Camera::screenViewProjection() const {
+  const Vector2 s = Engine::Get().GetService<RenderWorld>().screenSize();
+  const PixelRect r = pixelRect();
+  if (s.x <= 0 || s.y <= 0) return viewProjection();
+  // Clip space of the rect to clip space of the window: scale, then shift by w.
+  Matrix4 toWindow(1.0f);
+  toWindow[0][0] = r.width / s.x;
+  toWindow[1][1] = r.height / s.y;
+  toWindow[3][0] = (2 * r.x + r.width) / s.x - 1;
+  toWindow[3][1] = (2 * r.y + r.height) / s.y - 1;
+  return toWindow * viewProjection();
+}
+
 Matrix4 Camera::viewMatrix() const {
   // Mirror Z: game forward (+Z) is GL's -Z.
   const Matrix4 flip = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1));
@@ -63,8 +94,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   const Vector3 v = WorldToViewportPoint(world);
-  const Vector2 s = Engine::Get().GetService<RenderWorld>().screenSize();
-  return {v.x * s.x, v.y * s.y, v.z};
+  const PixelRect r = pixelRect();
+  return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
 ScreenRay ScreenPointToRay(Vector2 pixel, Vector2 screen, const Matrix4& viewProjection) {
@@ -79,7 +110,7 @@ ScreenRay ScreenPointToRay(Vector2 pixel, Vector2 screen, const Matrix4& viewPro
 }
 
 ScreenRay Camera::ScreenPointToRay(const Vector2& screen) const {
-  return engine::ScreenPointToRay(screen, Engine::Get().GetService<RenderWorld>().screenSize(), viewProjection());
+  return engine::ScreenPointToRay(screen, Engine::Get().GetService<RenderWorld>().screenSize(), screenViewProjection());
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ void Tiles(Texture& t, int v) {
     for (int x = 0; x < kSize; ++x) {
       const int cx = x / cell, cy = y / cell;
       const bool edge = x % cell < 2 || y % cell < 2;
-      const float shade = 0.92f + 0.08f * Hash(cx, cy, v) + 0.03f * Noise(x / 8.0f, y / 8.0f, kSize / 8, v);
+      const float shade = 0.92f + 0.08f * Hash(cx, cy, v) + 0.03f * Noise(static_cast<float>(x) / 8.0f, static_cast<float>(y) / 8.0f, kSize / 8, v);
       // Variant 2 is a checkerboard.
       const float check = (v == 2 && (cx + cy) % 2) ? 0.8f : 1.0f;
       Color px = edge ? grout : c * shade * check;
@@ -77,7 +77,7 @@ void Carpet(Texture& t, int v) {
   const Color c = Hex(base[v]);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
-      const float fibre = Hash(x, y, v) * 0.18f + Noise(x / 4.0f, y / 4.0f, kSize / 4, v) * 0.12f;
+      const float fibre = Hash(x, y, v) * 0.18f + Noise(static_cast<float>(x) / 4.0f, static_cast<float>(y) / 4.0f, kSize / 4, v) * 0.12f;
       Color px = c * (0.85f + fibre);
       // A border band a few texels in from the edge.
       const int d = std::min(std::min(x, kSize - 1 - x), std::min(y, kSize - 1 - y));

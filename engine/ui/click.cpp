@@ -16,7 +16,7 @@ ClickRaiser::ClickRaiser(Engine& engine) {
   camera_ = [](Matrix4& viewProjection) {
     const Camera* camera = Camera::main();
     if (!camera) return false;
-    viewProjection = camera->viewProjection();
+    viewProjection = camera->screenViewProjection();
     return true;
   };
   raycast_ = [](const ScreenRay& ray, std::uint32_t layerMask) -> GameObject* {

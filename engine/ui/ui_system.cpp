@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/button.hpp"
@@ -47,10 +48,14 @@ void Walk(GameObject& go, const UiRect& parent, float scale,
 void UiSystem::Layout(Vector2 screen, const std::function<void(GameObject&, const UiRect&, float)>& visit) {
   sorted_ = canvases_;
   std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  const UiRect full{{0, 0}, screen};
+  // The canvases share the main camera's part of the window: where it keeps its own aspect
+  // the screens sit over the view, not over the bars beside it.
+  const Camera* camera = Camera::main();
+  const PixelRect view = FitAspect(screen, camera ? camera->aspect : 0.0f);
+  const UiRect full{{view.x, view.y}, {view.x + view.width, view.y + view.height}};
   for (Canvas* c : sorted_) {
     if (!c->gameObject().activeInHierarchy()) continue;
-    Walk(c->gameObject(), full, c->ScaleFor(screen), visit);
+    Walk(c->gameObject(), full, c->ScaleFor(full.size()), visit);
   }
 }
 

@@ -94,22 +94,44 @@ Vector3 ConeOfVision::DirectionFromAngle(float angle, float additionalAngle) {
   return {std::sin(t), 0.0f, std::cos(t)};
 }
 
-ConeOfVision::RaycastData ConeOfVision::RaycastAtAngle(float angle) const {
+ConeOfVision::RaycastData ConeOfVision::RaycastAtAngle(float angle, const Vector3& center) const {
   const Vector3 dir = DirectionFromAngle(angle, 0);
-  const Vector3 center = Center();
   RaycastHit hit;
-  if (Physics::Raycast(center, dir, hit, visionRadius, obstacleMask)) return {true, hit.point, hit.distance, angle};
+  if (obstacles_.Raycast(center, dir, hit, visionRadius)) return {true, hit.point, hit.distance, angle};
   return {false, center + dir * visionRadius, visionRadius, angle};
+}
+
+Bounds ConeOfVision::SectorBounds(const Vector3& center, float fromAngle) const {
+  // The sector's box: its apex, both ends of the arc and the arc's extremes along X and Z.
+  Bounds b{center, center};
+  auto include = [&b, &center, this](float angle) {
+    const Vector3 p = center + DirectionFromAngle(angle, 0) * visionRadius;
+    b.min = glm::min(b.min, p);
+    b.max = glm::max(b.max, p);
+  };
+  const float toAngle = fromAngle + visionAngle;
+  include(fromAngle);
+  include(toAngle);
+  if (visionAngle >= 360) {
+    b.min = center - Vector3(visionRadius, 0, visionRadius);
+    b.max = center + Vector3(visionRadius, 0, visionRadius);
+  } else {
+    for (float k = std::ceil(fromAngle / 90.0f) * 90.0f; k < toAngle; k += 90.0f) include(k);
+  }
+  // Margin for rounding in the rays' end points.
+  const Vector3 pad(1e-3f);
+  return {b.min - pad, b.max + pad};
 }
 
 ConeOfVision::MeshEdgePosition ConeOfVision::FindMeshEdgePosition(const RaycastData& minimumViewCast,
                                                                   const RaycastData& maximumViewCast) const {
   MeshEdgePosition edge{minimumViewCast.Point, maximumViewCast.Point};
+  const Vector3 center = Center();
   float low = minimumViewCast.Angle;
   float high = maximumViewCast.Angle;
   for (int i = 0; i < edgePrecision; ++i) {
     const float middle = (high + low) * 0.5f;
-    const RaycastData sample = RaycastAtAngle(middle);
+    const RaycastData sample = RaycastAtAngle(middle, center);
     const bool firstSide =
         minimumViewCast.Hit && std::abs(minimumViewCast.Distance - sample.Distance) <= edgeThreshold;
     if (firstSide) {
@@ -128,11 +150,15 @@ void ConeOfVision::DrawMesh() {
   viewPoints_.clear();
   // A step count of 0 would divide the opening by zero: no fan, like a negative count.
   if (stepCount > 0) {
+    const Vector3 center = Center();
+    const float fromAngle = eulerAngles.y - visionAngle / 2;
+    // One broadphase query for the whole sector; every ray of the sweep stays inside it.
+    obstacles_.Gather(SectorBounds(center, fromAngle), obstacleMask);
     const float stepAngle = visionAngle / static_cast<float>(stepCount);
     RaycastData previous;
     for (int i = 0; i <= stepCount; ++i) {
-      const float angle = eulerAngles.y - visionAngle / 2 + stepAngle * static_cast<float>(i);
-      const RaycastData sample = RaycastAtAngle(angle);
+      const float angle = fromAngle + stepAngle * static_cast<float>(i);
+      const RaycastData sample = RaycastAtAngle(angle, center);
       if (i >= 1) {
         const bool edge = previous.Hit != sample.Hit ||
                           (previous.Hit && sample.Hit && std::abs(previous.Distance - sample.Distance) > edgeThreshold);
@@ -153,8 +179,10 @@ void ConeOfVision::DrawMesh() {
   m.indices.clear();
   m.uv.clear();
   m.vertices.reserve(n + 1);
-  m.vertices.push_back(offset);
+  // The apex is the rays' origin: the offset is in world axes, so it goes through the same
+  // world-to-local step as the points.
   const Matrix4 worldToLocal = transform().worldToLocalMatrix();
+  m.vertices.emplace_back(worldToLocal * Vector4(Center(), 1.0f));
   for (const Vector3& p : viewPoints_) m.vertices.emplace_back(worldToLocal * Vector4(p, 1.0f));
   for (std::size_t j = 0; j + 1 < n; ++j) {
     m.indices.push_back(0);

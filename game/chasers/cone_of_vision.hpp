@@ -7,7 +7,9 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/layer_mask.hpp"
+#include "engine/math/bounds.hpp"
 #include "engine/math/math.hpp"
+#include "engine/physics/nearby_shapes.hpp"
 
 namespace engine {
 class Collider;
@@ -65,12 +67,14 @@ class ConeOfVision : public engine::Component {
   void OnLateUpdate();
   void ScanForTargets();
   void DrawMesh();
-  MeshEdgePosition FindMeshEdgePosition(const RaycastData& minimumViewCast, const RaycastData& maximumViewCast) const;
-  RaycastData RaycastAtAngle(float angle) const;
   static engine::Vector3 DirectionFromAngle(float angle, float additionalAngle);
 
  private:
   engine::Vector3 Center() const;
+  // The sweep's rays, against the obstacles DrawMesh gathered for this frame's sector.
+  MeshEdgePosition FindMeshEdgePosition(const RaycastData& minimumViewCast, const RaycastData& maximumViewCast) const;
+  RaycastData RaycastAtAngle(float angle, const engine::Vector3& center) const;
+  engine::Bounds SectorBounds(const engine::Vector3& center, float fromAngle) const;
 
   std::unique_ptr<engine::Mesh> visionMesh;
   std::vector<engine::Collider*> targetsWithinDistance;
@@ -81,4 +85,5 @@ class ConeOfVision : public engine::Component {
   engine::Handle<engine::MeshRenderer> renderer;
   engine::Handle<engine::Transform> detectedTarget;
   std::vector<engine::Vector3> viewPoints_;  // reused every frame
+  engine::NearbyShapes obstacles_;            // reused every frame
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/events/variable.hpp"
+#include "game/events/value_types.hpp"
 
 namespace Relayworks {
 
@@ -91,30 +92,11 @@ class Collection : public BaseCollection {
 
 #define RELAYWORKS_COLLECTION(Name, T) \
   class Name final : public Collection<T> {};
-RELAYWORKS_COLLECTION(BoolCollection, bool)
-RELAYWORKS_COLLECTION(ByteCollection, std::uint8_t)
-RELAYWORKS_COLLECTION(SByteCollection, std::int8_t)
-RELAYWORKS_COLLECTION(CharCollection, char16_t)
-RELAYWORKS_COLLECTION(ShortCollection, std::int16_t)
-RELAYWORKS_COLLECTION(UShortCollection, std::uint16_t)
-RELAYWORKS_COLLECTION(IntCollection, std::int32_t)
-RELAYWORKS_COLLECTION(UIntCollection, std::uint32_t)
-RELAYWORKS_COLLECTION(LongCollection, std::int64_t)
-RELAYWORKS_COLLECTION(ULongCollection, std::uint64_t)
-RELAYWORKS_COLLECTION(FloatCollection, float)
-RELAYWORKS_COLLECTION(DoubleCollection, double)
-RELAYWORKS_COLLECTION(StringCollection, std::string)
-RELAYWORKS_COLLECTION(Vector2Collection, engine::Vector2)
-RELAYWORKS_COLLECTION(Vector3Collection, engine::Vector3)
-RELAYWORKS_COLLECTION(Vector4Collection, engine::Vector4)
-RELAYWORKS_COLLECTION(QuaternionCollection, engine::Quaternion)
-RELAYWORKS_COLLECTION(ColorCollection, engine::Color)
-RELAYWORKS_COLLECTION(Color32Collection, Color32)
-RELAYWORKS_COLLECTION(AnimationCurveCollection, engine::AnimationCurve)
-RELAYWORKS_COLLECTION(AudioClipCollection, engine::AudioClip*)
-RELAYWORKS_COLLECTION(TransformCollection, engine::Handle<engine::Transform>)
-RELAYWORKS_COLLECTION(SceneObjectCollection, engine::Handle<engine::GameObject>)
-RELAYWORKS_COLLECTION(ObjectCollection, engine::Handle<engine::Object>)
+#define RELAYWORKS_SHARED_COLLECTION(Prefix, SharedT) RELAYWORKS_COLLECTION(Prefix##Collection, SharedT)
+#define RELAYWORKS_EVENT_COLLECTION(Prefix, EventT, SharedT) RELAYWORKS_SHARED_COLLECTION(Prefix, SharedT)
+RELAYWORKS_VALUE_TYPES(RELAYWORKS_EVENT_COLLECTION, RELAYWORKS_SHARED_COLLECTION)
+#undef RELAYWORKS_EVENT_COLLECTION
+#undef RELAYWORKS_SHARED_COLLECTION
 RELAYWORKS_COLLECTION(SceneCollection, SceneVariable*)
 #undef RELAYWORKS_COLLECTION
 

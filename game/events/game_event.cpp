@@ -20,28 +20,9 @@ void DescribeTypedEvent(engine::TypeBuilder<GameEventBase<T>>& type) {
 }
 }  // namespace
 
-#define RELAYWORKS_TYPED_EVENT(Alias) \
-  ENGINE_REFLECT(Alias, #Alias) { DescribeTypedEvent(type); }
-RELAYWORKS_TYPED_EVENT(BoolGameEvent)
-RELAYWORKS_TYPED_EVENT(ByteGameEvent)
-RELAYWORKS_TYPED_EVENT(SByteGameEvent)
-RELAYWORKS_TYPED_EVENT(CharGameEvent)
-RELAYWORKS_TYPED_EVENT(ShortGameEvent)
-RELAYWORKS_TYPED_EVENT(UShortGameEvent)
-RELAYWORKS_TYPED_EVENT(IntGameEvent)
-RELAYWORKS_TYPED_EVENT(UIntGameEvent)
-RELAYWORKS_TYPED_EVENT(LongGameEvent)
-RELAYWORKS_TYPED_EVENT(ULongGameEvent)
-RELAYWORKS_TYPED_EVENT(FloatGameEvent)
-RELAYWORKS_TYPED_EVENT(DoubleGameEvent)
-RELAYWORKS_TYPED_EVENT(StringGameEvent)
-RELAYWORKS_TYPED_EVENT(Vector2GameEvent)
-RELAYWORKS_TYPED_EVENT(Vector3GameEvent)
-RELAYWORKS_TYPED_EVENT(Vector4GameEvent)
-RELAYWORKS_TYPED_EVENT(QuaternionGameEvent)
-RELAYWORKS_TYPED_EVENT(TransformGameEvent)
-RELAYWORKS_TYPED_EVENT(SceneObjectGameEvent)
-RELAYWORKS_TYPED_EVENT(ObjectGameEvent)
+#define RELAYWORKS_TYPED_EVENT(Prefix, EventT, SharedT) \
+  ENGINE_REFLECT(Prefix##GameEvent, #Prefix "GameEvent") { DescribeTypedEvent(type); }
+RELAYWORKS_VALUE_TYPES(RELAYWORKS_TYPED_EVENT, RELAYWORKS_SKIP_SHARED)
 #undef RELAYWORKS_TYPED_EVENT
 
 }  // namespace Relayworks

@@ -18,6 +18,7 @@
 #include "game/events/base_object.hpp"
 #include "game/events/callback.hpp"
 #include "game/events/value_text.hpp"
+#include "game/events/value_types.hpp"
 
 namespace Relayworks {
 
@@ -206,25 +207,8 @@ class GameEventBase<T> : public GameEventBase<>, public IGameEvent<T> {
 // The concrete plain event.
 class GameEvent final : public GameEventBase<> {};
 
-using BoolGameEvent = GameEventBase<bool>;
-using ByteGameEvent = GameEventBase<std::uint8_t>;
-using SByteGameEvent = GameEventBase<std::int8_t>;
-using CharGameEvent = GameEventBase<char16_t>;
-using ShortGameEvent = GameEventBase<std::int16_t>;
-using UShortGameEvent = GameEventBase<std::uint16_t>;
-using IntGameEvent = GameEventBase<std::int32_t>;
-using UIntGameEvent = GameEventBase<std::uint32_t>;
-using LongGameEvent = GameEventBase<std::int64_t>;
-using ULongGameEvent = GameEventBase<std::uint64_t>;
-using FloatGameEvent = GameEventBase<float>;
-using DoubleGameEvent = GameEventBase<double>;
-using StringGameEvent = GameEventBase<std::string>;
-using Vector2GameEvent = GameEventBase<engine::Vector2>;
-using Vector3GameEvent = GameEventBase<engine::Vector3>;
-using Vector4GameEvent = GameEventBase<engine::Vector4>;
-using QuaternionGameEvent = GameEventBase<engine::Quaternion>;
-using TransformGameEvent = GameEventBase<engine::Transform*>;
-using SceneObjectGameEvent = GameEventBase<engine::GameObject*>;
-using ObjectGameEvent = GameEventBase<engine::Object*>;
+#define RELAYWORKS_EVENT(Prefix, EventT, SharedT) using Prefix##GameEvent = GameEventBase<EventT>;
+RELAYWORKS_VALUE_TYPES(RELAYWORKS_EVENT, RELAYWORKS_SKIP_SHARED)
+#undef RELAYWORKS_EVENT
 
 }  // namespace Relayworks

@@ -31,28 +31,9 @@ void DescribeTypedListener(engine::TypeBuilder<TypedGameEventListener<T>>& type)
 }
 }  // namespace
 
-#define RELAYWORKS_TYPED_LISTENER(Alias) \
-  ENGINE_REFLECT(Alias, #Alias) { DescribeTypedListener(type); }
-RELAYWORKS_TYPED_LISTENER(BoolGameEventListener)
-RELAYWORKS_TYPED_LISTENER(ByteGameEventListener)
-RELAYWORKS_TYPED_LISTENER(SByteGameEventListener)
-RELAYWORKS_TYPED_LISTENER(CharGameEventListener)
-RELAYWORKS_TYPED_LISTENER(ShortGameEventListener)
-RELAYWORKS_TYPED_LISTENER(UShortGameEventListener)
-RELAYWORKS_TYPED_LISTENER(IntGameEventListener)
-RELAYWORKS_TYPED_LISTENER(UIntGameEventListener)
-RELAYWORKS_TYPED_LISTENER(LongGameEventListener)
-RELAYWORKS_TYPED_LISTENER(ULongGameEventListener)
-RELAYWORKS_TYPED_LISTENER(FloatGameEventListener)
-RELAYWORKS_TYPED_LISTENER(DoubleGameEventListener)
-RELAYWORKS_TYPED_LISTENER(StringGameEventListener)
-RELAYWORKS_TYPED_LISTENER(Vector2GameEventListener)
-RELAYWORKS_TYPED_LISTENER(Vector3GameEventListener)
-RELAYWORKS_TYPED_LISTENER(Vector4GameEventListener)
-RELAYWORKS_TYPED_LISTENER(QuaternionGameEventListener)
-RELAYWORKS_TYPED_LISTENER(TransformGameEventListener)
-RELAYWORKS_TYPED_LISTENER(SceneObjectGameEventListener)
-RELAYWORKS_TYPED_LISTENER(ObjectGameEventListener)
+#define RELAYWORKS_TYPED_LISTENER(Prefix, EventT, SharedT) \
+  ENGINE_REFLECT(Prefix##GameEventListener, #Prefix "GameEventListener") { DescribeTypedListener(type); }
+RELAYWORKS_VALUE_TYPES(RELAYWORKS_TYPED_LISTENER, RELAYWORKS_SKIP_SHARED)
 #undef RELAYWORKS_TYPED_LISTENER
 
 }  // namespace Relayworks

@@ -10,6 +10,7 @@
 #include "engine/core/handle.hpp"
 #include "game/events/game_event.hpp"
 #include "game/events/hooks.hpp"
+#include "game/events/value_types.hpp"
 
 namespace Relayworks {
 
@@ -134,25 +135,8 @@ class TypedGameEventListener final : public BaseGameEventListener<T, GameEventBa
   HookEventT<T> response;
 };
 
-using BoolGameEventListener = TypedGameEventListener<bool>;
-using ByteGameEventListener = TypedGameEventListener<std::uint8_t>;
-using SByteGameEventListener = TypedGameEventListener<std::int8_t>;
-using CharGameEventListener = TypedGameEventListener<char16_t>;
-using ShortGameEventListener = TypedGameEventListener<std::int16_t>;
-using UShortGameEventListener = TypedGameEventListener<std::uint16_t>;
-using IntGameEventListener = TypedGameEventListener<std::int32_t>;
-using UIntGameEventListener = TypedGameEventListener<std::uint32_t>;
-using LongGameEventListener = TypedGameEventListener<std::int64_t>;
-using ULongGameEventListener = TypedGameEventListener<std::uint64_t>;
-using FloatGameEventListener = TypedGameEventListener<float>;
-using DoubleGameEventListener = TypedGameEventListener<double>;
-using StringGameEventListener = TypedGameEventListener<std::string>;
-using Vector2GameEventListener = TypedGameEventListener<engine::Vector2>;
-using Vector3GameEventListener = TypedGameEventListener<engine::Vector3>;
-using Vector4GameEventListener = TypedGameEventListener<engine::Vector4>;
-using QuaternionGameEventListener = TypedGameEventListener<engine::Quaternion>;
-using TransformGameEventListener = TypedGameEventListener<engine::Transform*>;
-using SceneObjectGameEventListener = TypedGameEventListener<engine::GameObject*>;
-using ObjectGameEventListener = TypedGameEventListener<engine::Object*>;
+#define RELAYWORKS_LISTENER(Prefix, EventT, SharedT) using Prefix##GameEventListener = TypedGameEventListener<EventT>;
+RELAYWORKS_VALUE_TYPES(RELAYWORKS_LISTENER, RELAYWORKS_SKIP_SHARED)
+#undef RELAYWORKS_LISTENER
 
 }  // namespace Relayworks

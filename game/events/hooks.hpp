@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/hook.hpp"
+#include "game/events/value_types.hpp"
 
 namespace Relayworks {
 
@@ -14,26 +15,9 @@ using HookEvent = engine::Hook;
 template <class T>
 using HookEventT = engine::HookT<T>;
 
-using BoolHookEvent = HookEventT<bool>;
-using ByteHookEvent = HookEventT<std::uint8_t>;
-using SByteHookEvent = HookEventT<std::int8_t>;
-using CharHookEvent = HookEventT<char16_t>;
-using ShortHookEvent = HookEventT<std::int16_t>;
-using UShortHookEvent = HookEventT<std::uint16_t>;
-using IntHookEvent = HookEventT<std::int32_t>;
-using UIntHookEvent = HookEventT<std::uint32_t>;
-using LongHookEvent = HookEventT<std::int64_t>;
-using ULongHookEvent = HookEventT<std::uint64_t>;
-using FloatHookEvent = HookEventT<float>;
-using DoubleHookEvent = HookEventT<double>;
-using StringHookEvent = HookEventT<std::string>;
-using Vector2HookEvent = HookEventT<engine::Vector2>;
-using Vector3HookEvent = HookEventT<engine::Vector3>;
-using Vector4HookEvent = HookEventT<engine::Vector4>;
-using QuaternionHookEvent = HookEventT<engine::Quaternion>;
-using TransformHookEvent = HookEventT<engine::Transform*>;
-using SceneObjectHookEvent = HookEventT<engine::GameObject*>;
-using ObjectHookEvent = HookEventT<engine::Object*>;
+#define RELAYWORKS_HOOK(Prefix, EventT, SharedT) using Prefix##HookEvent = HookEventT<EventT>;
+RELAYWORKS_VALUE_TYPES(RELAYWORKS_HOOK, RELAYWORKS_SKIP_SHARED)
+#undef RELAYWORKS_HOOK
 
 // The four components copied unchanged, without normalising.
 struct Vector4Extensions {

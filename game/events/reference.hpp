@@ -4,6 +4,7 @@
 //
 // Shape: `BaseReference<>` is the empty base, `BaseReference<TBase, TVariable>` the typed one.
 #include "game/events/variable.hpp"
+#include "game/events/value_types.hpp"
 
 namespace Relayworks {
 
@@ -62,30 +63,11 @@ class BaseReference<TBase, TVariable> : public BaseReference<> {
     explicit Name(TBase const& value) : BaseReference(value) {}            \
     Name CreateCopy() const { return *this; }                              \
   };
-RELAYWORKS_REFERENCE(BoolReference, bool, BoolVariable)
-RELAYWORKS_REFERENCE(ByteReference, std::uint8_t, ByteVariable)
-RELAYWORKS_REFERENCE(SByteReference, std::int8_t, SByteVariable)
-RELAYWORKS_REFERENCE(CharReference, char16_t, CharVariable)
-RELAYWORKS_REFERENCE(ShortReference, std::int16_t, ShortVariable)
-RELAYWORKS_REFERENCE(UShortReference, std::uint16_t, UShortVariable)
-RELAYWORKS_REFERENCE(IntReference, std::int32_t, IntVariable)
-RELAYWORKS_REFERENCE(UIntReference, std::uint32_t, UIntVariable)
-RELAYWORKS_REFERENCE(LongReference, std::int64_t, LongVariable)
-RELAYWORKS_REFERENCE(ULongReference, std::uint64_t, ULongVariable)
-RELAYWORKS_REFERENCE(FloatReference, float, FloatVariable)
-RELAYWORKS_REFERENCE(DoubleReference, double, DoubleVariable)
-RELAYWORKS_REFERENCE(StringReference, std::string, StringVariable)
-RELAYWORKS_REFERENCE(Vector2Reference, engine::Vector2, Vector2Variable)
-RELAYWORKS_REFERENCE(Vector3Reference, engine::Vector3, Vector3Variable)
-RELAYWORKS_REFERENCE(Vector4Reference, engine::Vector4, Vector4Variable)
-RELAYWORKS_REFERENCE(QuaternionReference, engine::Quaternion, QuaternionVariable)
-RELAYWORKS_REFERENCE(ColorReference, engine::Color, ColorVariable)
-RELAYWORKS_REFERENCE(Color32Reference, Color32, Color32Variable)
-RELAYWORKS_REFERENCE(AnimationCurveReference, engine::AnimationCurve, AnimationCurveVariable)
-RELAYWORKS_REFERENCE(AudioClipReference, engine::AudioClip*, AudioClipVariable)
-RELAYWORKS_REFERENCE(TransformReference, engine::Handle<engine::Transform>, TransformVariable)
-RELAYWORKS_REFERENCE(SceneObjectReference, engine::Handle<engine::GameObject>, SceneObjectVariable)
-RELAYWORKS_REFERENCE(ObjectReference, engine::Handle<engine::Object>, ObjectVariable)
+#define RELAYWORKS_SHARED_REFERENCE(Prefix, SharedT) RELAYWORKS_REFERENCE(Prefix##Reference, SharedT, Prefix##Variable)
+#define RELAYWORKS_EVENT_REFERENCE(Prefix, EventT, SharedT) RELAYWORKS_SHARED_REFERENCE(Prefix, SharedT)
+RELAYWORKS_VALUE_TYPES(RELAYWORKS_EVENT_REFERENCE, RELAYWORKS_SHARED_REFERENCE)
+#undef RELAYWORKS_EVENT_REFERENCE
+#undef RELAYWORKS_SHARED_REFERENCE
 RELAYWORKS_REFERENCE(SceneReference, SceneInfo, SceneVariable)
 #undef RELAYWORKS_REFERENCE
 

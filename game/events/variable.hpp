@@ -11,6 +11,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/events/game_event.hpp"
+#include "game/events/value_types.hpp"
 
 namespace Relayworks {
 
@@ -118,32 +119,11 @@ struct TypeNameOf<SceneInfo> {
   static constexpr const char* value = "Relayworks::SceneInfo";
 };
 
-#define RELAYWORKS_VARIABLE(Name, T) \
-  class Name final : public BaseVariable<T> {};
-RELAYWORKS_VARIABLE(BoolVariable, bool)
-RELAYWORKS_VARIABLE(ByteVariable, std::uint8_t)
-RELAYWORKS_VARIABLE(SByteVariable, std::int8_t)
-RELAYWORKS_VARIABLE(CharVariable, char16_t)
-RELAYWORKS_VARIABLE(ShortVariable, std::int16_t)
-RELAYWORKS_VARIABLE(UShortVariable, std::uint16_t)
-RELAYWORKS_VARIABLE(IntVariable, std::int32_t)
-RELAYWORKS_VARIABLE(UIntVariable, std::uint32_t)
-RELAYWORKS_VARIABLE(LongVariable, std::int64_t)
-RELAYWORKS_VARIABLE(ULongVariable, std::uint64_t)
-RELAYWORKS_VARIABLE(FloatVariable, float)
-RELAYWORKS_VARIABLE(DoubleVariable, double)
-RELAYWORKS_VARIABLE(StringVariable, std::string)
-RELAYWORKS_VARIABLE(Vector2Variable, engine::Vector2)
-RELAYWORKS_VARIABLE(Vector3Variable, engine::Vector3)
-RELAYWORKS_VARIABLE(Vector4Variable, engine::Vector4)
-RELAYWORKS_VARIABLE(QuaternionVariable, engine::Quaternion)
-RELAYWORKS_VARIABLE(ColorVariable, engine::Color)
-RELAYWORKS_VARIABLE(Color32Variable, Color32)
-RELAYWORKS_VARIABLE(AnimationCurveVariable, engine::AnimationCurve)
-RELAYWORKS_VARIABLE(AudioClipVariable, engine::AudioClip*)
-RELAYWORKS_VARIABLE(TransformVariable, engine::Handle<engine::Transform>)
-RELAYWORKS_VARIABLE(SceneObjectVariable, engine::Handle<engine::GameObject>)
-RELAYWORKS_VARIABLE(ObjectVariable, engine::Handle<engine::Object>)
+#define RELAYWORKS_VARIABLE(Prefix, SharedT) \
+  class Prefix##Variable final : public BaseVariable<SharedT> {};
+#define RELAYWORKS_EVENT_VARIABLE(Prefix, EventT, SharedT) RELAYWORKS_VARIABLE(Prefix, SharedT)
+RELAYWORKS_VALUE_TYPES(RELAYWORKS_EVENT_VARIABLE, RELAYWORKS_VARIABLE)
+#undef RELAYWORKS_EVENT_VARIABLE
 #undef RELAYWORKS_VARIABLE
 
 // Always read-only, whatever `_readOnly` says.

@@ -5,27 +5,9 @@
 namespace GameAssets::Scripts {
 
 ENGINE_REFLECT(GameConfigs, "GameConfigs") {
-  type.base<engine::Asset>()
-      .ENGINE_FIELD(playerRunSpeed)
-      .ENGINE_FIELD(playerWalkSpeed)
-      .ENGINE_FIELD(throwDuration)
-      .ENGINE_FIELD(crawlingCheckRadius)
-      .ENGINE_FIELD(crawlingCapsuleHeight)
-      .ENGINE_FIELD(crawlingCapsuleOffset)
-      .ENGINE_FIELD(crawlingOverlapYOffset)
-      .ENGINE_FIELD(movementSensivity)
-      .ENGINE_FIELD(playerHideDuration)
-      .ENGINE_FIELD(interactableObjectJumpPower)
-      .ENGINE_FIELD(interactableObjectJumpDuration)
-      .ENGINE_FIELD(interactableObjectThrowPower)
-      .ENGINE_FIELD(interactableObjectJumpEase)
-      .ENGINE_FIELD(chaserWalkSpeed)
-      .ENGINE_FIELD(chaserRunSpeed)
-      .ENGINE_FIELD(staticWaypointRotateSpeed)
-      .ENGINE_FIELD(explosionForce)
-      .ENGINE_FIELD(explosionRadius)
-      .ENGINE_FIELD(upwardsModifier)
-      .ENGINE_FIELD(zoneProgressDuration);
+#define GAME_CONFIGS_REFLECT(Property, field, Type, value) .ENGINE_FIELD(field)
+  type.base<engine::Asset>() GAME_CONFIGS_TUNABLES(GAME_CONFIGS_REFLECT);
+#undef GAME_CONFIGS_REFLECT
 }
 
 }  // namespace GameAssets::Scripts

@@ -6,50 +6,41 @@
 
 namespace GameAssets::Scripts {
 
+// The tunables, each once: X(Property, field, Type, value of a new asset). Each is saved under
+// its field name and read through the read-only property of the same name.
+#define GAME_CONFIGS_TUNABLES(X)                                                          \
+  X(PlayerRunSpeed, playerRunSpeed, float, 5)                                             \
+  X(PlayerWalkSpeed, playerWalkSpeed, float, 3.5f)                                        \
+  X(ThrowDuration, throwDuration, float, 1)                                               \
+  X(CrawlingCheckRadius, crawlingCheckRadius, float, 1)                                   \
+  X(CrawlingCapsuleHeight, crawlingCapsuleHeight, float, 0.5f)                            \
+  X(CrawlingCapsuleOffset, crawlingCapsuleOffset, float, 0)                               \
+  X(CrawlingOverlapYOffset, crawlingOverlapYOffset, float, 0.75f)                         \
+  X(MovementSensivity, movementSensivity, float, 1)                                       \
+  X(PlayerHideDuration, playerHideDuration, float, 0.2f)                                  \
+  X(InteractableObjectJumpPower, interactableObjectJumpPower, float, 2)                   \
+  X(InteractableObjectJumpDuration, interactableObjectJumpDuration, float, 1)             \
+  X(InteractableObjectThrowPower, interactableObjectThrowPower, float, 10)                \
+  X(InteractableObjectJumpEase, interactableObjectJumpEase, engine::Ease, engine::Ease::InOutCubic) \
+  X(ChaserWalkSpeed, chaserWalkSpeed, float, 3)                                           \
+  X(ChaserRunSpeed, chaserRunSpeed, float, 4)                                             \
+  X(StaticWaypointRotateSpeed, staticWaypointRotateSpeed, float, 10)                      \
+  X(ExplosionForce, explosionForce, float, 10)                                            \
+  X(ExplosionRadius, explosionRadius, float, 1)                                           \
+  X(UpwardsModifier, upwardsModifier, float, 1)                                           \
+  X(ZoneProgressDuration, zoneProgressDuration, float, 1)
+
 class GameConfigs : public engine::Asset {
  public:
-  float PlayerRunSpeed() const { return playerRunSpeed; }
-  float PlayerWalkSpeed() const { return playerWalkSpeed; }
-  float ThrowDuration() const { return throwDuration; }
-  float CrawlingCheckRadius() const { return crawlingCheckRadius; }
-  float CrawlingCapsuleHeight() const { return crawlingCapsuleHeight; }
-  float CrawlingCapsuleOffset() const { return crawlingCapsuleOffset; }
-  float CrawlingOverlapYOffset() const { return crawlingOverlapYOffset; }
-  float MovementSensivity() const { return movementSensivity; }
-  float PlayerHideDuration() const { return playerHideDuration; }
-  float InteractableObjectJumpPower() const { return interactableObjectJumpPower; }
-  float InteractableObjectJumpDuration() const { return interactableObjectJumpDuration; }
-  float InteractableObjectThrowPower() const { return interactableObjectThrowPower; }
-  engine::Ease InteractableObjectJumpEase() const { return interactableObjectJumpEase; }
-  float ChaserWalkSpeed() const { return chaserWalkSpeed; }
-  float ChaserRunSpeed() const { return chaserRunSpeed; }
-  float StaticWaypointRotateSpeed() const { return staticWaypointRotateSpeed; }
-  float ExplosionForce() const { return explosionForce; }
-  float ExplosionRadius() const { return explosionRadius; }
-  float UpwardsModifier() const { return upwardsModifier; }
-  float ZoneProgressDuration() const { return zoneProgressDuration; }
+#define GAME_CONFIGS_PROPERTY(Property, field, Type, value) \
+  Type Property() const { return field; }
+  GAME_CONFIGS_TUNABLES(GAME_CONFIGS_PROPERTY)
+#undef GAME_CONFIGS_PROPERTY
 
-  // Saved fields with the values of a new asset. Only the content loader writes them.
-  float playerRunSpeed = 5;
-  float playerWalkSpeed = 3.5f;
-  float throwDuration = 1;
-  float crawlingCheckRadius = 1;
-  float crawlingCapsuleHeight = 0.5f;
-  float crawlingCapsuleOffset = 0;
-  float crawlingOverlapYOffset = 0.75f;
-  float movementSensivity = 1;
-  float playerHideDuration = 0.2f;
-  float interactableObjectJumpPower = 2;
-  float interactableObjectJumpDuration = 1;
-  float interactableObjectThrowPower = 10;
-  engine::Ease interactableObjectJumpEase = engine::Ease::InOutCubic;
-  float chaserWalkSpeed = 3;
-  float chaserRunSpeed = 4;
-  float staticWaypointRotateSpeed = 10;
-  float explosionForce = 10;
-  float explosionRadius = 1;
-  float upwardsModifier = 1;
-  float zoneProgressDuration = 1;
+  // Saved fields; only the content loader writes them.
+#define GAME_CONFIGS_FIELD(Property, field, Type, value) Type field = value;
+  GAME_CONFIGS_TUNABLES(GAME_CONFIGS_FIELD)
+#undef GAME_CONFIGS_FIELD
 };
 
 }  // namespace GameAssets::Scripts

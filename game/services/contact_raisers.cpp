@@ -8,28 +8,37 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_name.hpp"
 
-#include "engine/physics/collider.hpp"
-#include "engine/physics/collision.hpp"
-
 namespace NookFramework {
 
 engine::Component* ColliderComponent(engine::Collider& collider) { return &collider; }
-engine::Component* OtherCollider(const engine::Collision& collision) { return collision.collider; }
 
-void ContactRaiser::RaiseIfTagMatches(engine::Component* other) {
-  if (!isEnable || !other) return;
-  if (!other->gameObject().CompareTag(tag)) return;
+template <class Arg>
+bool ContactRaiser<Arg>::Counts(const engine::GameObject* other) const {
+  if (!isEnable || !other || !other->CompareTag(tag)) return false;
   engine::Log::Info(fmt::format("{}: {}", LogPrefix(), engine::FullTypeName(typeid(*this))), &gameObject());
+  return true;
+}
+
+void TriggerEventRaiser::RaiseIfTagMatches(engine::Component* other) {
+  if (!other || !Counts(&other->gameObject())) return;
   // A copy of the hook and a weak handle to the collider: neither the raiser nor the
   // other object has to live until the call.
   engine::Handle<engine::Component> otherHandle(other);
   engine::Engine::Get().Schedule(startDuration, [hook = onHappened, otherHandle] { hook.Invoke(otherHandle.get()); });
 }
 
+void CollisionEventRaiser::RaiseIfTagMatches(const engine::Collision& collision) {
+  if (!collision.collider || !Counts(&collision.gameObject())) return;
+  engine::Engine::Get().Schedule(startDuration, [hook = onHappened, record = engine::CollisionRecord::From(collision)] {
+    hook.Invoke(record);
+  });
+}
+
 namespace {
 template <class R>
 void DescribeContact(engine::TypeBuilder<R>& type) {
-  type.ENGINE_FIELD(isEnable)
+  type.template base<EventRaiser>()
+      .ENGINE_FIELD(isEnable)
       .ENGINE_FIELD(startDuration)
       .ENGINE_FIELD(onHappened)
       .ENGINE_FIELD(tag)
@@ -38,12 +47,8 @@ void DescribeContact(engine::TypeBuilder<R>& type) {
 }
 }  // namespace
 
-ENGINE_REFLECT(ContactRaiser, "ContactRaiser") {
-  type.base<EventRaiser>();
-  DescribeContact(type);
-}
-ENGINE_REFLECT(TriggerEventRaiser, "TriggerEventRaiser") { type.base<ContactRaiser>(); }
-ENGINE_REFLECT(CollisionEventRaiser, "CollisionEventRaiser") { type.base<ContactRaiser>(); }
+ENGINE_REFLECT(TriggerEventRaiser, "TriggerEventRaiser") { DescribeContact(type); }
+ENGINE_REFLECT(CollisionEventRaiser, "CollisionEventRaiser") { DescribeContact(type); }
 ENGINE_REFLECT(TriggerEnter, "TriggerEnter") { type.base<TriggerEventRaiser>(); }
 ENGINE_REFLECT(TriggerStay, "TriggerStay") { type.base<TriggerEventRaiser>(); }
 ENGINE_REFLECT(CollisionEnter, "CollisionEnter") { type.base<CollisionEventRaiser>(); }

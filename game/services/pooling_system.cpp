@@ -24,7 +24,7 @@ engine::GameObject* PoolingSystem::MakeCopy(std::size_t kind) {
     return nullptr;
   }
   copy->SetActive(false);
-  pooledItems[kind].push_back(copy);
+  pooledItems[kind].emplace_back(copy);
   copy->transform().SetParent(&transform(), true);
   return copy;
 }
@@ -43,8 +43,10 @@ engine::GameObject* PoolingSystem::GetPooledItem(const std::string& itemType) {
     engine::GameObject* t = poolingItems[i].Template();
     if (!t || t->name() != itemType) continue;
     if (i >= pooledItems.size()) pooledItems.resize(poolingItems.size());
-    for (engine::GameObject* copy : pooledItems[i])
-      if (!copy->activeInHierarchy()) return copy;
+    auto& copies = pooledItems[i];
+    std::erase_if(copies, [](const engine::Handle<engine::GameObject>& h) { return !h || h->pendingDestroy(); });
+    for (const auto& copy : copies)
+      if (!copy->activeInHierarchy()) return copy.get();
     return poolExpand ? MakeCopy(i) : nullptr;
   }
   return nullptr;

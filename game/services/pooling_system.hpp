@@ -42,7 +42,9 @@ class PoolingSystem : public engine::Component {
   void DestroyItem(engine::GameObject* myObject, float duration);
 
   std::vector<PoolingItems> poolingItems;
-  std::vector<std::vector<engine::GameObject*>> pooledItems;
+  // Weak: a copy destroyed by its user (or with a parent it was handed out under) reads
+  // empty and leaves the pool at the next request for its kind.
+  std::vector<std::vector<engine::Handle<engine::GameObject>>> pooledItems;
   int defaultPoolAmount = 10;
   bool poolExpand = true;
 

@@ -31,28 +31,34 @@ void RandomGameEventProxy::OnDisable() {
 }
 
 void RandomGameEventProxy::OnRaised() {
+  if (leaving_) return;
   // The countdown acts at zero or below, so every raise acts whatever the setting says.
   if (--eventRepeatCount > 0) return;
-  // The delayed call works on a copy of the hook, so a raise-once proxy that destroys
-  // itself right after still answers once.
-  engine::Engine::Get().Schedule(delay, [hook = onGameEventTriggered] { InvokeOneOf(hook); });
+  // The delayed call belongs to the proxy: destroyed meanwhile (a reload into the next
+  // attempt), it never runs. A raise-once proxy stops listening now and takes its object
+  // away once the call has run, so that it still answers the one raise.
+  engine::Handle<RandomGameEventProxy> self(this);
+  const bool last = raiseOnce;
+  engine::Engine::Get().Schedule(delay, [self, last] {
+    RandomGameEventProxy* proxy = self.get();
+    if (!proxy || proxy->gameObject().pendingDestroy()) return;
+    proxy->RaiseHookEvent();
+    if (last) engine::Destroy(&proxy->gameObject());
+  });
   if (raiseOnce) {
-    engine::Destroy(&gameObject());
+    leaving_ = true;
     if (gameEvent) gameEvent->RemoveListener(Action::Bind<&RandomGameEventProxy::OnRaised>(this));
   }
 }
 
-void RandomGameEventProxy::RaiseHookEvent() { InvokeOneOf(onGameEventTriggered); }
-
-void RandomGameEventProxy::InvokeOneOf(Relayworks::HookEvent hook) {
-  auto& calls = hook.persistentCalls();
+void RandomGameEventProxy::RaiseHookEvent() {
+  // The draw is kept in the hook's own calls: until the next draw, invoking the hook from
+  // anywhere runs the drawn call only.
+  auto& calls = onGameEventTriggered.persistentCalls();
   const int c = static_cast<int>(calls.size());
   const int k = c > 0 ? engine::Engine::Get().random().Range(0, c) : 0;
-  if (c > 0) {
-    engine::PersistentCall chosen = calls[static_cast<std::size_t>(k)];
-    calls.assign(1, std::move(chosen));
-  }
-  hook.Invoke();
+  for (int i = 0; i < c; ++i) calls[static_cast<std::size_t>(i)].enabled = i == k;
+  onGameEventTriggered.Invoke();
 }
 
 void RandomTextEventRaiser::OnEnable() {

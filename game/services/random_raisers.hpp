@@ -29,8 +29,8 @@ class RandomGameEventProxy : public engine::Component {
 
  private:
   void OnRaised();
-  static void InvokeOneOf(Relayworks::HookEvent hook);
   int eventRepeatCount = 0;
+  bool leaving_ = false;  // raise-once: answered the raise, goes after its delayed call
 };
 
 class RandomTextEventRaiser : public engine::Component {

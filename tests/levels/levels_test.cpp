@@ -27,6 +27,8 @@
 #include "game/chasers/chaser.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_movement.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/services/log_controller.hpp"
 #include "tools/playback/walkthrough_attempt.hpp"
 #include "tools/playback/walkthrough_level_check.hpp"
@@ -276,6 +278,68 @@ TEST(ShippedLevels, EachWalkthroughSetsItsSetPieceOff) {
     EXPECT_TRUE(r.ended && r.won) << "Level" << c.level;
     EXPECT_TRUE(happened) << "Level" << c.level << ": " << c.what;
   }
+}
+
+// Crawling keeps the feet on the floor. Held still where the table check just reaches the
+// first level's table, and under it, the baby stays at floor height and the crawl state
+// holds instead of flickering as a lifted capsule moves the check point out of reach.
+TEST(ShippedLevels, TheBabyCrawlsOnTheFloorBesideAndUnderATable) {
+  const auto data = engine::MakeTempDir("levels-crawl");
+  engine::EngineOptions eo;
+  eo.contentDir = kContent;
+  eo.dataDir = data;
+  eo.headless = true;
+  {
+    LogSwitchGuard quiet(true);
+    engine::Engine eng(eo);
+    eng.GetService<engine::Touch>();
+    eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+    eng.Run(10, 1.0f / 60.0f);
+    Player* baby = eng.FindObjectOfType<Player>();
+    CrawlableObject* table = eng.FindObjectOfType<CrawlableObject>();
+    ASSERT_TRUE(baby && table);
+    auto* movement = baby->gameObject().GetComponent<PlayerMovement>();
+    const engine::Collider* volume = table->gameObject().GetComponent<engine::Collider>();
+    ASSERT_TRUE(movement && volume);
+    const engine::Bounds box = volume->bounds();
+    const float floor = baby->transform().position().y;
+    engine::Autopilot pilot(eng);
+    pilot.Tap(pilot.anchor());
+    eng.Run(2, 1.0f / 60.0f);
+    pilot.Hold();
+    struct Spot {
+      const char* what;
+      engine::Vector3 at;
+    };
+    const Spot spots[] = {
+        {"0.9 beside the table's edge", {box.center().x, floor, box.max.z + 0.9f}},
+        {"at the table check's very reach", {box.center().x, floor, box.max.z + 0.999f}},
+        {"under the table", {box.center().x, floor, box.center().z}},
+    };
+    for (const Spot& spot : spots) {
+      baby->transform().set_position(spot.at);
+      eng.Run(30, 1.0f / 60.0f);
+      int toggles = 0;
+      bool crawling = movement->IsCrawling();
+      float highest = -1e9f, lowest = 1e9f;
+      for (int frame = 0; frame < 120; ++frame) {
+        eng.Frame(1.0f / 60.0f);
+        ASSERT_EQ(eng.time().timeScale(), 1.0f) << spot.what << ": nobody may see the baby here";
+        if (movement->IsCrawling() != crawling) ++toggles;
+        crawling = movement->IsCrawling();
+        highest = std::max(highest, baby->transform().position().y);
+        lowest = std::min(lowest, baby->transform().position().y);
+      }
+      EXPECT_TRUE(crawling) << spot.what;
+      EXPECT_EQ(toggles, 0) << spot.what << ": the crawl state flickered";
+      EXPECT_NEAR(highest, floor, 0.02f) << spot.what;
+      EXPECT_NEAR(lowest, floor, 0.02f) << spot.what;
+      const engine::Vector3 at = baby->transform().position();
+      EXPECT_LT(glm::distance(engine::Vector2(at.x, at.z), engine::Vector2(spot.at.x, spot.at.z)), 0.05f)
+          << spot.what << ": the baby held still";
+    }
+  }
+  std::filesystem::remove_all(data);
 }
 
 TEST(ShippedLevels, EveryLevelPassesTheLevelCheck) {

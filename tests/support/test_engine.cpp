@@ -20,6 +20,7 @@ TestEngine::TestEngine(std::filesystem::path contentDir, std::uint64_t seed) : d
   EngineOptions o;
   o.contentDir = std::move(contentDir);
   o.dataDir = dataDir_;
+  o.durableSaves = false;  // the folder goes with the test
   o.seed = seed;
   engine_ = std::make_unique<Engine>(o);
 }

@@ -53,6 +53,7 @@ AttemptResult Run(const AttemptOptions& options, const nlohmann::json& meta,
   eo.dataDir = data.path();
   eo.seed = options.seed;
   eo.headless = true;
+  eo.durableSaves = false;  // the scratch folder goes at the end
   AttemptResult result;
   result.level = level;
   try {

@@ -121,8 +121,8 @@ TEST_P(CharacterRigs, EveryStateAnimatesItsBonesHeadless) {
       }
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, CharacterRigs, ::testing::ValuesIn(Rigs()), [](const auto& info) {
-  std::string n = info.param.prefab;
+INSTANTIATE_TEST_SUITE_P(Characters, CharacterRigs, ::testing::ValuesIn(Rigs()), [](const auto& param) {
+  std::string n = param.param.prefab;
   return n.substr(n.rfind('/') + 1);
 });
 

@@ -82,7 +82,7 @@ TEST(RagdollSetup, PosedFigureHoldsThenSettles) {
     const Vector3 held = hips->position();
     animator->set_enabled(false);
     figure->GetComponent<Collider>()->set_enabled(false);
-    for (Collider* c : figure->GetComponentsInChildren<Collider>()) c->set_enabled(c->transform().parent() != nullptr);
+    for (Collider* part : figure->GetComponentsInChildren<Collider>()) part->set_enabled(part->transform().parent() != nullptr);
     Rigidbody* body = hips->gameObject().GetComponent<Rigidbody>();
     body->set_isKinematic(false);
     body->WakeUp();

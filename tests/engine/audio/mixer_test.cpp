@@ -28,6 +28,7 @@ class AudioFixture : public ::testing::Test {
     longClip = static_cast<AudioClip*>(assets.Add("test/long", AudioClip::FromPcm(Constant(0.25f, 0.5), "long")));
     otherClip = static_cast<AudioClip*>(assets.Add("test/other", AudioClip::FromPcm(Constant(0.125f, 0.5), "other")));
     source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    output().listen = true;  // these tests check the samples
   }
   Mixer& mixer() { return Audio::Get().mixer(); }
   NullAudioOutput& output() { return *Audio::Get().outputAs<NullAudioOutput>(); }
@@ -58,6 +59,40 @@ TEST_F(AudioFixture, TwoOverlappingOneShotsAreBothHeard) {
   EXPECT_EQ(mixer().FramesHeardOf("long"), static_cast<std::uint64_t>(0.5 * kMixRate));
   EXPECT_EQ(mixer().FramesHeardOf("other"), static_cast<std::uint64_t>(0.5 * kMixRate));
   EXPECT_NEAR(static_cast<double>(output().framesSubmitted()), engine->time().unscaledTime() * kMixRate, 1.0);
+}
+
+TEST_F(AudioFixture, AnOutputThatDropsSamplesGetsNoneButTheVoicesRunTheSame) {
+  struct Run {
+    int voices;
+    std::uint64_t heardLong, heardOther, submitted, nonSilent;
+    float peak;
+  };
+  auto play = [&](bool listen) {
+    output().listen = listen;
+    source->clip = otherClip;
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(longClip);
+    engine.Frames(20);
+    source->mute = true;
+    engine.Frames(20);
+    Run r{source->voiceCount(), mixer().FramesHeardOf("long"), mixer().FramesHeardOf("other"),
+          output().framesSubmitted(), output().nonSilentFrames(), mixer().stats().peakLevel};
+    source->Stop();
+    source->mute = false;
+    mixer().ResetStats();
+    return r;
+  };
+  const Run listened = play(true);
+  const Run dropped = play(false);
+  EXPECT_EQ(dropped.voices, listened.voices);
+  EXPECT_EQ(dropped.heardLong, listened.heardLong);
+  EXPECT_EQ(dropped.heardOther, listened.heardOther);
+  EXPECT_GT(listened.nonSilent, 0u);
+  EXPECT_EQ(dropped.nonSilent, listened.nonSilent) << "no sample reached the output the second time";
+  EXPECT_EQ(dropped.peak, 0.0f);
+  EXPECT_NEAR(static_cast<double>(dropped.submitted), engine->time().unscaledTime() * kMixRate, 1.0)
+      << "the frames are still taken at the frame time's rate";
 }
 
 TEST_F(AudioFixture, PlayRestartsTheSourcesClipButLeavesItsOneShots) {

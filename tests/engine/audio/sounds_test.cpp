@@ -28,7 +28,7 @@ TEST(GameSounds, CommittedFilesMatchTheirRecipesAndAreRealSounds) {
     EXPECT_LT(worst, 2.0f / 32768) << "run sneakling-synth";
     EXPECT_GT(peak, 0.5f) << "loud enough to hear";
     EXPECT_LT(peak, 0.95f) << "headroom for overlapping sounds";
-    EXPECT_GT(std::sqrt(energy / made.samples.size()), 0.03) << "not a click in silence";
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(made.samples.size())), 0.03) << "not a click in silence";
     // Starts and ends at rest, so a sound cut off or started never clicks.
     EXPECT_LT(std::abs(file.samples.front()), 0.01f);
     EXPECT_LT(std::abs(file.samples.back()), 0.01f);

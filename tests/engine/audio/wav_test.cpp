@@ -43,7 +43,7 @@ TEST(Wav, WriterAndReaderRoundTrip) {
   PcmData pcm;
   pcm.sampleRate = 22050;
   pcm.channels = 2;
-  for (int i = 0; i < 200; ++i) pcm.samples.push_back(std::sin(i * 0.1f) * 0.8f);
+  for (int i = 0; i < 200; ++i) pcm.samples.push_back(std::sin(static_cast<float>(i) * 0.1f) * 0.8f);
   pcm.samples.push_back(1.5f);  // out of range: clamped on the way out
   pcm.samples.push_back(-1.5f);
   const auto bytes = EncodeWav16(pcm);
@@ -112,13 +112,13 @@ TEST(ClipConversion, ResamplesToTheMixRateAndKeepsPitch) {
   pcm.sampleRate = 22050;
   pcm.channels = 1;
   const float hz = 441;
-  for (int i = 0; i < 22050; ++i) pcm.samples.push_back(std::sin(2 * 3.14159265f * hz * i / 22050.0f));
+  for (int i = 0; i < 22050; ++i) pcm.samples.push_back(std::sin(2 * 3.14159265f * hz * static_cast<float>(i) / 22050.0f));
   const auto clip = ConvertForMixing(pcm, "tone");
   EXPECT_EQ(clip->channels, 1);
   EXPECT_NEAR(static_cast<double>(clip->frames()), kMixRate, 2);
   // Same pitch at the new rate: one period is kMixRate / hz samples.
   for (int i = 0; i < 1000; i += 37)
-    EXPECT_NEAR(clip->samples[static_cast<std::size_t>(i)], std::sin(2 * 3.14159265f * hz * i / kMixRate), 0.01f) << i;
+    EXPECT_NEAR(clip->samples[static_cast<std::size_t>(i)], std::sin(2 * 3.14159265f * hz * static_cast<float>(i) / kMixRate), 0.01f) << i;
 
   PcmData quad;
   quad.sampleRate = kMixRate;

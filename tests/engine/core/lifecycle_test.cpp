@@ -5,6 +5,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -142,6 +144,36 @@ TEST_F(Lifecycle, FindersSeeActiveObjectsOnly) {
   child->SetActive(false);
   EXPECT_EQ(b->GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_NE(b->GetComponentInChildren<Recorder>(true), nullptr);
+}
+
+// Makes an object with a recorder during its update and destroys it in the same frame:
+// the new component waits for a start pass that comes after its object is gone.
+class MakeAndDestroy : public Component {
+ public:
+  int remaining = 1;
+  void Update() override {
+    if (remaining-- <= 0) return;
+    GameObject* made = GameObject::Create("brief");
+    made->AddComponent<Recorder>()->label = "brief";
+    Destroy(made);
+  }
+};
+
+TEST_F(Lifecycle, ComponentsGoneBeforeTheirFirstFrameNeverStart) {
+  GameObject::Create("maker")->AddComponent<MakeAndDestroy>()->remaining = 2;
+  engine.Frames(1);
+  EXPECT_EQ(Take(), (Journal{".Awake", ".OnEnable", "brief.OnDisable", "brief.OnDestroy"}));
+  // Each following start pass meets the queued entry of a freed component.
+  engine.Frames(2);
+  EXPECT_EQ(Take(), (Journal{".Awake", ".OnEnable", "brief.OnDisable", "brief.OnDestroy"}));
+  // The same for a whole scene unloaded before its first frame ran.
+  Scene* scene = engine->scenes().LoadSceneFile(SNEAKLING_FIXTURES_DIR "/scenes/core_spin.json", LoadSceneMode::Additive);
+  ASSERT_NE(scene, nullptr);
+  Add(scene->GetRootGameObjects().front(), "unloaded");
+  Take();
+  engine->scenes().UnloadSceneAsync(scene);
+  engine.Frames(2);
+  EXPECT_EQ(Take(), (Journal{"unloaded.OnDisable", "unloaded.OnDestroy"}));
 }
 
 }  // namespace

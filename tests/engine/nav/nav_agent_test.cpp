@@ -128,7 +128,7 @@ TEST(NavAgent, CarvingATableMakesAgentsGoAroundAndRemovingItOpensTheWay) {
   const NavFootprint f = FootprintOf(box);
   for (std::size_t i = 1; i < a->corners().size(); ++i)
     for (int k = 0; k <= 20; ++k) {
-      const Vector3 p = a->corners()[i - 1] + (a->corners()[i] - a->corners()[i - 1]) * (k / 20.0f);
+      const Vector3 p = a->corners()[i - 1] + (a->corners()[i] - a->corners()[i - 1]) * (static_cast<float>(k) / 20.0f);
       EXPECT_GT(f.Distance({p.x, p.z}), 0.2f);
     }
   EXPECT_NE(DumpNavGrid(s->grid()).find('o'), std::string::npos);

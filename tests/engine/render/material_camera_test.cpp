@@ -110,6 +110,45 @@ TEST(CameraProjection, GameAxesLandWhereExpectedOnScreen) {
   EXPECT_NEAR(ray.direction.z, 1.0f, 1e-4f);
 }
 
+// A forced aspect keeps its shape in any window: bars on the long side, never a stretch.
+TEST(CameraProjection, AForcedAspectFitsInsideAnyWindow) {
+  struct Case {
+    Vector2 screen;
+    float aspect;
+    PixelRect want;
+  };
+  const Case cases[] = {
+      {{540, 960}, 0.5625f, {0, 0, 540, 960}},       // the designed phone: no bars
+      {{1080, 2400}, 0.5625f, {0, 240, 1080, 1920}},  // a taller 20:9 phone: bars above and below
+      {{1600, 900}, 0.5625f, {547, 0, 506, 900}},     // a desktop window: bars beside
+      {{1600, 900}, 0.0f, {0, 0, 1600, 900}},         // no forced aspect: the window's own
+      {{0, 0}, 0.5625f, {0, 0, 0, 0}},                // a minimised window
+  };
+  for (const Case& c : cases) {
+    const PixelRect r = FitAspect(c.screen, c.aspect);
+    EXPECT_EQ(r, c.want) << c.screen.x << "x" << c.screen.y << " at " << c.aspect << ": got " << r.x << "," << r.y
+                         << " " << r.width << "x" << r.height;
+  }
+
+  // Screen points and rays agree inside the bars' frame.
+  TestEngine eng;
+  eng->GetService<RenderWorld>().set_screenSize({1600, 900});
+  auto* go = GameObject::Create("Camera");
+  auto* cam = go->AddComponent<Camera>();
+  cam->aspect = 0.5625f;
+  go->transform().SetPositionAndRotation({0, 10, -6}, math::Euler(50, 20, 0));
+  const Vector3 ahead = go->transform().position() + go->transform().forward() * 8.0f;
+  for (const Vector3& p : {ahead, ahead + Vector3(1.5f, 0, 1), ahead + Vector3(-2, 1, 0.5f)}) {
+    const Vector3 s = cam->WorldToScreenPoint(p);
+    EXPECT_GT(s.x, 547.0f);
+    EXPECT_LT(s.x, 547.0f + 506.0f);
+    const ScreenRay ray = cam->ScreenPointToRay({s.x, s.y});
+    const Vector3 toP = p - ray.origin;
+    EXPECT_LT(glm::length(glm::cross(glm::normalize(toP), ray.direction)), 1e-3f) << "the ray through a point's pixel meets it";
+  }
+  EXPECT_NEAR(cam->WorldToScreenPoint(go->transform().position() + go->transform().forward() * 5.0f).x, 800.0f, 0.5f);
+}
+
 TEST(FollowCameraFraming, LooksDownAtTheTargetAndFitsThePortraitWidth) {
   TestEngine eng;
   auto* baby = GameObject::Create("Baby");

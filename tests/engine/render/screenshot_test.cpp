@@ -163,5 +163,18 @@ TEST_F(Screenshot, FillBarCoversItsFractionAndLevelTextStaysInItsRect) {
   EXPECT_GT(right, 5);
 }
 
+TEST_F(Screenshot, AForcedAspectLeavesBlackBarsAndDrawsInsideThem) {
+  // The offscreen window is portrait; a square view leaves bars above and below.
+  camera_->aspect = 1.0f;
+  camera_->backgroundColor = Color(0.2f, 0.6f, 0.9f, 1);
+  Capture();
+  const float barHeight = (static_cast<float>(h_) - static_cast<float>(w_)) * 0.5f;
+  ASSERT_GT(barHeight, 10.0f);
+  const Vector2 inBars[] = {{w_ * 0.5f, barHeight * 0.5f}, {w_ * 0.5f, h_ - barHeight * 0.5f}, {2, 2}};
+  for (const Vector2& p : inBars) EXPECT_LT(At(p).b, 0.05f) << "bar at " << p.x << "," << p.y;
+  const Vector2 inside[] = {{w_ * 0.5f, h_ * 0.5f}, {2, barHeight + 2}, {w_ - 3.0f, h_ - barHeight - 3}};
+  for (const Vector2& p : inside) EXPECT_NEAR(At(p).b, 0.9f, 0.02f) << "view at " << p.x << "," << p.y;
+}
+
 }  // namespace
 }  // namespace engine

@@ -132,7 +132,7 @@ class ShadowScreenshot : public ::testing::TestWithParam<bool> {
       for (int dx = -3; dx <= 3; ++dx, ++n) {
         const int x = static_cast<int>(s.x) + dx, y = static_cast<int>(s.y) + dy;
         const std::uint8_t* q = &pixels_[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4];
-        sum += (q[0] + q[1] + q[2]) / (3.0f * 255.0f);
+        sum += static_cast<float>(q[0] + q[1] + q[2]) / (3.0f * 255.0f);
       }
     return sum / static_cast<float>(n);
   }

@@ -101,6 +101,36 @@ TEST_F(UiScene, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
   EXPECT_EQ(clicked_, 1);
 }
 
+// Beside a camera that keeps its aspect in a wide window, the screens sit over the view.
+TEST_F(UiScene, CanvasFollowsTheMainCameraIntoItsBars) {
+  eng_->GetService<RenderWorld>().set_screenSize({1600, 900});
+  auto* top = GameObject::Create("Top");
+  top->transform().SetParent(&canvas_->transform());
+  auto* strip = top->AddComponent<RectTransform>();
+  strip->anchorMin = {0, 1};
+  strip->anchorMax = {1, 1};
+  strip->pivot = {0.5f, 1};
+  strip->sizeDelta = {0, 100};
+  auto& ui = eng_->GetService<UiSystem>();
+  UiRect r;
+  ASSERT_TRUE(ui.RectOf(*top, r));
+  EXPECT_FLOAT_EQ(r.min.x, 0);
+  EXPECT_FLOAT_EQ(r.max.x, 1600) << "no camera: the whole window";
+  auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+  cam->aspect = 0.5625f;
+  ASSERT_TRUE(ui.RectOf(*top, r));
+  EXPECT_FLOAT_EQ(r.min.x, 547);
+  EXPECT_FLOAT_EQ(r.max.x, 547 + 506);
+  EXPECT_FLOAT_EQ(r.max.y, 900);
+  // The button keeps its size relative to the view and is pressed where it is drawn.
+  ASSERT_TRUE(ui.RectOf(button_->gameObject(), r));
+  EXPECT_NEAR(r.center().x, 800, 0.5f);
+  EXPECT_NEAR(r.size().x / 506.0f, 400.0f * 0.5f / 540.0f, 2e-3f) << "the same part of the view as on the designed phone";
+  Finger(0, {800, 450}, FingerEvent::Down);
+  Finger(0, {800, 450}, FingerEvent::Up);
+  EXPECT_EQ(clicked_, 1);
+}
+
 TEST_F(UiScene, WaypointArrowShowsOnlyWhileTheTargetIsOffScreen) {
   auto* camGo = GameObject::Create("Camera");
   camGo->AddComponent<Camera>();

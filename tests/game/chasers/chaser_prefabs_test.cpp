@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Chasers, ChaserPrefabs,
                                            PrefabCase{"prefabs/DogChaser", false, true},
                                            PrefabCase{"prefabs/PatrolParent", true, false},
                                            PrefabCase{"prefabs/StaticParent", true, false},
-                                           PrefabCase{"prefabs/StaticParentAround", true, false}));
+                                           PrefabCase{"prefabs/StaticParentAround", true, false}),
+                         [](const ::testing::TestParamInfo<PrefabCase>& param) {
+                           const std::string id = param.param.id;
+                           return id.substr(id.rfind('/') + 1);
+                         });
 
 }  // namespace

@@ -10,6 +10,7 @@ TEST_P(ChaserScenes, LoadAndRunWithoutComplaint) {
   EXPECT_EQ(Problems(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Chasers, ChaserScenes, ::testing::Values("chaser_basic", "chaser_patrol", "chaser_static"));
+INSTANTIATE_TEST_SUITE_P(Chasers, ChaserScenes, ::testing::Values("chaser_basic", "chaser_patrol", "chaser_static"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace chaser_test

@@ -131,8 +131,8 @@ TEST_F(ConeRoom, DefaultFanIsFiveRaysFiveDegreesApartInFourTrianglesFacingUp) {
   const engine::Mesh& m = cone->mesh();
   ASSERT_EQ(m.vertices.size(), 6u);
   ASSERT_EQ(m.indices.size(), 12u);
-  EXPECT_EQ(m.vertices[0], cone->offset) << "apex at the offset, in local space";
   const Vector3 centre = Eye() + cone->offset;
+  EXPECT_LT(glm::length(eye->transform().TransformPoint(m.vertices[0]) - centre), 1e-5f) << "apex at the rays' origin";
   const auto outline = Outline();
   for (std::size_t i = 0; i < outline.size(); ++i) {
     EXPECT_NEAR(Yaw(centre, outline[i]), 20.0f + 5.0f * static_cast<float>(i), 1e-3f) << "ray " << i;
@@ -145,6 +145,39 @@ TEST_F(ConeRoom, DefaultFanIsFiveRaysFiveDegreesApartInFourTrianglesFacingUp) {
     EXPECT_EQ(m.indices[3 * tri + 2], tri + 2);
   }
   for (const Vector3& n : m.normals) EXPECT_NEAR(n.y, 1.0f, 1e-5f);
+}
+
+// The rays start at the position plus the offset in world axes; the fan's apex must sit
+// there too, however the chaser is turned or scaled.
+TEST_F(ConeRoom, FanApexIsTheRaysOriginForATurnedChaser) {
+  struct Case {
+    Vector3 offset;
+    Vector3 euler;
+    Vector3 scale;
+  };
+  const Case cases[] = {
+      {{0, 0.25f, 0}, {0, 90, 0}, {1, 1, 1}},
+      {{0.4f, 0.3f, -0.2f}, {0, 90, 0}, {1, 1, 1}},
+      {{0.4f, 0.3f, -0.2f}, {0, 215, 0}, {2, 2, 2}},
+      {{1, 0, 0}, {0, -60, 0}, {1, 0.5f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << "," << c.offset.y << "," << c.offset.z << " yaw " << c.euler.y);
+    cone->offset = c.offset;
+    eye->transform().set_eulerAngles(c.euler);
+    eye->transform().set_localScale(c.scale);
+    t.Frames(1);
+    const auto& v = cone->mesh().vertices;
+    ASSERT_GE(v.size(), 2u);
+    const Vector3 origin = Eye() + c.offset;
+    const Vector3 apex = eye->transform().TransformPoint(v[0]);
+    EXPECT_LT(glm::length(apex - origin), 1e-4f) << "apex (" << apex.x << "," << apex.y << "," << apex.z << ")";
+    // Every outline point lies on the rays' horizontal plane, at most the radius away.
+    for (const Vector3& p : Outline()) {
+      EXPECT_NEAR(p.y, origin.y, 1e-4f);
+      EXPECT_LE(glm::length(p - origin), cone->visionRadius + 1e-4f);
+    }
+  }
 }
 
 // A wall 3 units ahead covering the left part of the fan (yaw below `edgeYaw`), or the

@@ -60,7 +60,10 @@ TEST_P(StaticLookAround, AgentOffAtEnableTurnsToFirstFacingAndLooksAround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chasers, StaticLookAround,
-                         ::testing::Values(LookCase{false, {30, 120, 30, 120}}, LookCase{true, {30, 120, 210, 300}}));
+                         ::testing::Values(LookCase{false, {30, 120, 30, 120}}, LookCase{true, {30, 120, 210, 300}}),
+                         [](const ::testing::TestParamInfo<LookCase>& param) {
+                           return std::string(param.param.around ? "RotateAround" : "BackAndForth");
+                         });
 
 TEST_F(StaticRoom, WithoutRotateItStandsAtItsFirstFacing) {
   Post().rotate = false;

@@ -147,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, SuccessTimeline,
                                            TimelineCase{4, true, 80, 100, "generated/carpet/0", "generated/tiles/0"},
                                            TimelineCase{4, false, 80, 100, "generated/carpet/0", "generated/tiles/0"},
                                            TimelineCase{12, true, 40, 60, "generated/carpet/2", nullptr},
-                                           TimelineCase{19, true, 80, 100, "generated/carpet/3", "generated/tiles/3"}));
+                                           TimelineCase{19, true, 80, 100, "generated/carpet/3", "generated/tiles/3"}),
+                         [](const ::testing::TestParamInfo<TimelineCase>& param) {
+                           return fmt::format("Virtual{}{}", param.param.v, param.param.vibration ? "" : "VibrationOff");
+                         });
 
 TEST(SuccessPanel, FromLevel21OnTheButtonsShowAtOnceWithNoProgress) {
   for (int v : {20, 27}) {

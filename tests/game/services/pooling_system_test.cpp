@@ -29,7 +29,7 @@ TEST_F(PoolingTest, AmountZeroUsesTheDefault) {
   Load(0, 10, true);
   EXPECT_EQ(pool->pooledItems[0].size(), 10u);
   EXPECT_EQ(PoolingSystem::Instance.get(), pool);
-  for (auto* copy : pool->pooledItems[0]) {
+  for (const auto& copy : pool->pooledItems[0]) {
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(copy->transform().parent(), &pool->transform());
   }
@@ -82,6 +82,28 @@ TEST_F(PoolingTest, CopyUnderAnInactiveParentCountsAsFree) {
   hidden->SetActive(false);
   copy->transform().SetParent(&hidden->transform());
   EXPECT_EQ(pool->GetPooledItem("Coin"), copy);
+}
+
+TEST_F(PoolingTest, CopyDestroyedWithItsParentLeavesThePool) {
+  Load(1, 10, true);
+  auto* shelf = engine->FindGameObject("Shelf");
+  auto* lost = pool->InstantiateItem("Coin", engine::Vector3(0), engine::math::Identity(), shelf);
+  ASSERT_NE(lost, nullptr);
+  engine::Handle<engine::GameObject> lostHandle(lost);
+  engine::Destroy(shelf);
+  // Still there until the end of the frame, but no longer the pool's to hand out.
+  auto* fresh = pool->GetPooledItem("Coin");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, lost);
+  engine.Frames(1);
+  EXPECT_FALSE(lostHandle);
+  auto* next = pool->InstantiateItem("Coin");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next, fresh);
+  EXPECT_EQ(pool->pooledItems[0].size(), 1u);
+  pool->DestroyItem(next, 0);
+  engine.Frames(2);
+  EXPECT_EQ(pool->GetPooledItem("Coin"), next);
 }
 
 }  // namespace

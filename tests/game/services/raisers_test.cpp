@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <set>
 
 #include "engine/core/field_io.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/services/contact_raisers.hpp"
 #include "game/services/event_raisers.hpp"
 #include "game/services/random_raisers.hpp"
@@ -59,10 +62,55 @@ TEST_F(RaisersTest, EachContactFiresAfterItsOwnDelayEvenOnceTheRaiserIsGone) {
   EXPECT_EQ(fired, 2);
 }
 
-TEST_F(RaisersTest, CollisionRaiserLogsItsOwnPrefix) {
+// Content reaches the other party of a collision through a method that takes an object.
+struct Catcher : engine::Component {
+  engine::Handle<engine::GameObject> caught;
+  void Catch(engine::GameObject* g) { caught.reset(g); }
+};
+ENGINE_REFLECT(Catcher, "events_Catcher") { type.base<engine::Component>().method("Catch", &Catcher::Catch); }
+
+TEST_F(RaisersTest, CollisionRaiserPassesTheRecordAfterItsDelay) {
   auto* r = go->AddComponent<CollisionExit>();
-  r->RaiseIfTagMatches(&other->transform());
+  r->tag = "Player";
+  r->startDuration = 0.5f;
+  auto* catcher = go->AddComponent<Catcher>();
+  engine::PersistentCall wired;
+  wired.target.reset(catcher);
+  wired.targetType = engine::TypeOf<Catcher>();
+  wired.method = wired.targetType->FindMethod("Catch");
+  r->onHappened.AddPersistentCall(wired);
+  std::vector<engine::CollisionRecord> records;
+  r->onHappened.AddListener([&](const engine::CollisionRecord& c) { records.push_back(c); });
+
+  auto* babyBox = player->AddComponent<engine::BoxCollider>();
+  engine::Collision hit;
+  hit.collider = babyBox;
+  hit.relativeVelocity = {0, -2, 1};
+  hit.contacts = {{{1, 0, 0}, {0, 1, 0}, -0.01f, nullptr, babyBox}, {{2, 0, 0}, {0, 1, 0}, 0.0f, nullptr, babyBox}};
+  engine::Collision untagged = hit;
+  untagged.collider = other->AddComponent<engine::BoxCollider>();
+  r->RaiseIfTagMatches(untagged);
+  r->RaiseIfTagMatches(hit);
   EXPECT_TRUE(engine.log().Contains("[CollisionEventRaiser]: NookFramework::CollisionExit"));
+  engine.Seconds(0.4);
+  EXPECT_TRUE(records.empty());
+  engine.Seconds(0.2);
+  ASSERT_EQ(records.size(), 1u) << "the untagged contact does not count";
+  EXPECT_EQ(records[0].collider.get(), babyBox);
+  EXPECT_EQ(records[0].relativeVelocity, engine::Vector3(0, -2, 1));
+  ASSERT_EQ(records[0].contactCount(), 2);
+  EXPECT_EQ(records[0].contacts[1].point, engine::Vector3(2, 0, 0));
+  EXPECT_FLOAT_EQ(records[0].contacts[0].separation, -0.01f);
+  EXPECT_EQ(catcher->caught.get(), player) << "the wired call gets the other collider's object";
+
+  // The other party gone before the delay: the record reads it as empty.
+  r->RaiseIfTagMatches(hit);
+  engine::Destroy(player);
+  engine.Seconds(0.6);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_FALSE(records[1].collider);
+  EXPECT_EQ(records[1].contactCount(), 2);
+  EXPECT_FALSE(catcher->caught);
 }
 
 TEST_F(RaisersTest, MomentRaisersFireAtTheirMoments) {
@@ -143,9 +191,14 @@ ENGINE_REFLECT(CountingTarget, "events_CountingTarget") {
   type.base<engine::Component>().method("A", &CountingTarget::A).method("B", &CountingTarget::B).method("C", &CountingTarget::C);
 }
 
-TEST_F(RaisersTest, RandomProxyRunsExactlyOneWiredCallPerRaise) {
-  auto* e = static_cast<Relayworks::GameEvent*>(engine->assets().Add("test/e", std::make_unique<Relayworks::GameEvent>()));
-  auto* target = go->AddComponent<CountingTarget>();
+// A proxy on `go` wired to the three calls of a counting target, listening to a fresh event.
+struct WiredProxy {
+  Relayworks::GameEvent* event;
+  RandomGameEventProxy* proxy;
+};
+WiredProxy WireProxy(engine::Engine& e, engine::GameObject* go, const std::string& eventId = "test/e") {
+  auto* event = static_cast<Relayworks::GameEvent*>(e.assets().Add(eventId, std::make_unique<Relayworks::GameEvent>()));
+  auto* target = engine::GameObject::Create("Target")->AddComponent<CountingTarget>();
   auto* proxy = go->AddComponent<RandomGameEventProxy>();
   for (const char* m : {"A", "B", "C"}) {
     engine::PersistentCall call;
@@ -154,36 +207,71 @@ TEST_F(RaisersTest, RandomProxyRunsExactlyOneWiredCallPerRaise) {
     call.method = call.targetType->FindMethod(m);
     proxy->onGameEventTriggered.AddPersistentCall(call);
   }
-  int runtime = 0;
-  proxy->onGameEventTriggered.AddListener([&] { ++runtime; });
-  proxy->gameEvent = e;
+  proxy->gameEvent = event;
   proxy->OnEnable();
   CountingTarget::calls[0] = CountingTarget::calls[1] = CountingTarget::calls[2] = 0;
+  return {event, proxy};
+}
+int CountingTotal() { return CountingTarget::calls[0] + CountingTarget::calls[1] + CountingTarget::calls[2]; }
+
+TEST_F(RaisersTest, RandomProxyRunsExactlyOneWiredCallPerRaise) {
+  auto [e, proxy] = WireProxy(*engine, go);
+  int runtime = 0;
+  proxy->onGameEventTriggered.AddListener([&] { ++runtime; });
   for (int i = 0; i < 30; ++i) {
     e->Raise();
     engine.Frames(1);
   }
-  EXPECT_EQ(CountingTarget::calls[0] + CountingTarget::calls[1] + CountingTarget::calls[2], 30);
+  EXPECT_EQ(CountingTotal(), 30);
   EXPECT_GT(CountingTarget::calls[0], 0);
   EXPECT_GT(CountingTarget::calls[2], 0);
   EXPECT_EQ(runtime, 30);
   EXPECT_EQ(proxy->onGameEventTriggered.GetPersistentEventCount(), 3);
 }
 
-TEST_F(RaisersTest, RaiseOnceProxyAnswersOnceAndGoes) {
-  auto* e = static_cast<Relayworks::GameEvent*>(engine->assets().Add("test/e", std::make_unique<Relayworks::GameEvent>()));
-  auto* proxy = go->AddComponent<RandomGameEventProxy>();
+TEST_F(RaisersTest, RandomProxyKeepsTheDrawnCallUntilTheNextDraw) {
+  auto [e, proxy] = WireProxy(*engine, go);
+  e->Raise();
+  engine.Frames(1);
+  ASSERT_EQ(CountingTotal(), 1);
+  const int drawn = CountingTarget::calls[0] ? 0 : CountingTarget::calls[1] ? 1 : 2;
+  proxy->onGameEventTriggered.Invoke();
+  proxy->onGameEventTriggered.Invoke();
+  EXPECT_EQ(CountingTarget::calls[drawn], 3);
+  EXPECT_EQ(CountingTotal(), 3) << "invoking the hook directly runs the drawn call only";
+}
+
+TEST_F(RaisersTest, RandomProxyDestroyedDuringItsDelayNeverAnswers) {
+  auto [e, proxy] = WireProxy(*engine, go);
   int runtime = 0;
   proxy->onGameEventTriggered.AddListener([&] { ++runtime; });
-  proxy->raiseOnce = true;
-  proxy->gameEvent = e;
-  proxy->OnEnable();
+  proxy->delay = 1;
   e->Raise();
-  e->Raise();
-  engine.Frames(2);
-  EXPECT_EQ(runtime, 1);
-  EXPECT_EQ(engine->FindGameObject("Raiser"), nullptr);
-  EXPECT_EQ(e->actionCount(), 0u);
+  engine.Seconds(0.5);
+  engine::Destroy(go);
+  engine.Seconds(1);
+  EXPECT_EQ(CountingTotal(), 0);
+  EXPECT_EQ(runtime, 0);
+}
+
+TEST_F(RaisersTest, RaiseOnceProxyAnswersOnceAndGoes) {
+  // With no delay and with one: the proxy stops listening at once and goes after answering.
+  for (float delay : {0.0f, 0.5f}) {
+    SCOPED_TRACE(delay);
+    auto* holder = engine::GameObject::Create("Once");
+    auto [e, proxy] = WireProxy(*engine, holder, fmt::format("test/once{}", delay));
+    int runtime = 0;
+    proxy->onGameEventTriggered.AddListener([&] { ++runtime; });
+    proxy->raiseOnce = true;
+    proxy->delay = delay;
+    e->Raise();
+    e->Raise();
+    EXPECT_EQ(e->actionCount(), 0u);
+    engine.Seconds(delay + 0.05);
+    EXPECT_EQ(runtime, 1);
+    EXPECT_EQ(CountingTotal(), 1);
+    EXPECT_EQ(engine->FindGameObject("Once"), nullptr);
+  }
 }
 
 TEST_F(RaisersTest, RandomTextShowsOneOfItsTexts) {

@@ -14,9 +14,9 @@ const std::string kFixtures = SNEAKLING_FIXTURES_DIR;
 
 TEST(LevelCheck, ReportsEachUnsoundLevelWithTheLoadersMessage) {
   const std::vector<std::string> problems = CheckLevels(kFixtures + "/playback_broken");
-  const char* expected[] = {
-      "Level1.json: at /objects/1/components/0/root: dangling reference: no scene object or component has the id "
-      "\"nowhere\"",
+  const std::string expected[] = {
+      std::string("Level1.json: at /objects/1/components/0/root: dangling reference: no scene object or component ") +
+          "has the id \"nowhere\"",
       "Level2.json: no root object carries an EnvironmentRoot",  // it sits on a child
       "Level3.json: at /objects/1/tag: unknown tag \"Sofa\"",
       "Level4.json: at /objects/1/layer: unknown layer \"Lamps\"",
