@@ -49,6 +49,12 @@ TEST(HeadlessRunner, BadContentExitsNonZeroWithTheLoadersMessage) {
   r = Execute("--headless --scene core_spin --frames 30 --content " + fixtures + " --data-dir " + data.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Top  position (0.000, 0.000, 0.000)  rotation (0.0, 0.0, 30.0)"), std::string::npos) << r.output;
+  // The level loads after start-up, once the game has switched its log off: its failure
+  // still reaches stderr, and the run fails.
+  r = Execute("--headless --scene Game --frames 30 --content " + fixtures + "/playback_broken --data-dir " + data.string());
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("Level1.json: at /objects/1/components/0/root: dangling reference"), std::string::npos)
+      << r.output;
   std::filesystem::remove_all(data);
 }
 
