@@ -48,8 +48,10 @@ int Report(const game::AttemptResult& r) {
 using Keep = std::shared_ptr<void>;
 
 // The game in a window, with `prepare` run on the engine before "Game" loads.
+// `frameTime`, when set, gives each frame its length instead of the real time.
 int RunWindow(const AttemptFlags& f, const std::string& dataDir,
-              const std::function<std::string(engine::Engine&, Keep&)>& prepare) {
+              const std::function<std::string(engine::Engine&, Keep&)>& prepare,
+              std::function<float(std::int64_t)> frameTime = {}) {
   engine::EngineOptions options;
   options.contentDir = f.contentDir;
   options.dataDir = dataDir;
@@ -72,6 +74,8 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
   engine::LoopOptions loop;
   loop.frames = f.frames;
   loop.screenshot = f.screenshot;
+  loop.firstFramePresented = f.firstFramePresented;
+  loop.frameTime = frameTime;
   const int status = engine::RunLoop(eng, platformService.platform(), loop);
   keep.reset();
   return status;
@@ -109,8 +113,9 @@ int RunReplay(const AttemptFlags& f) {
     return 2;
   }
   if (f.headless) return Report(game::PlayRecording(Options(f), recording));
-  // Frames in a window have their own lengths: the events land on their frames, but only
-  // a headless replay repeats the attempt exactly.
+  // The window takes the recording's frame lengths, so frame K shows what the headless run
+  // saw at frame K; real time only paces the frames.
+  const float fixed = recording.frameTime.value_or(1.0f / 60.0f);
   game::ScratchDir data("replay");
   AttemptFlags seeded = f;
   if (recording.meta.contains("seed") && recording.meta["seed"].is_number_unsigned())
@@ -121,6 +126,13 @@ int RunReplay(const AttemptFlags& f) {
     if (!problem.empty()) return problem;
     if (problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
     keep = std::make_shared<engine::InputReplay>(eng, recording);
+    return {};
+  }, [&recording, fixed](std::int64_t frame) { return recording.FrameTime(frame, fixed); });
+}
+
+int RunGameWindow(const AttemptFlags& f) {
+  return RunWindow(f, f.dataDir, [&](engine::Engine& eng, Keep&) -> std::string {
+    if (f.level > 0) return game::OpenLevelOnNextLoad(eng, f.level);
     return {};
   });
 }

@@ -1,13 +1,17 @@
-// The game executable. In a window (the default) it shows the scene until closed, or for
-// --frames N frames, writing a PNG with --screenshot FILE. Headless: loads content, runs
-// frames at a fixed step, prints what happened and exits 0, or prints the loader's
-// message and exits 1. The tool modes (walkthrough, record, replay, level check) live in
-// app/attempt_modes.cpp.
+// The game executable. With no options it opens the game in a window at the stored level
+// (--level N picks one). --scene NAME shows a scene until closed, or for --frames N
+// frames, writing a PNG with --screenshot FILE. Headless: loads content, runs frames at a
+// fixed step, prints what happened and exits 0, or prints the loader's message and exits
+// 1. The tool modes (walkthrough, record, replay, level check) live in
+// app/attempt_modes.cpp; which options each mode takes, in app/cli_modes.cpp.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/anim/pose_sheet.hpp"
 #include "engine/core/engine.hpp"
@@ -18,10 +22,14 @@
 #include "engine/platform/platform.hpp"
 #include "engine/runtime/run_loop.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "app/cli_modes.hpp"
+#include "app/level_modes.hpp"
 #include "app/modes.hpp"
 #include "app/profile_flag.hpp"
+#include "app/quiet_log.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/services/log_controller.hpp"
+#include "tools/playback/walkthrough_session.hpp"
 
 namespace {
 
@@ -39,7 +47,7 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   CLI::App app{"Sneakling: a stealth game about a crawling baby"};
   bool headless = false;
-  std::string sceneName = "DemoRoom";
+  std::string sceneName;
   int frames = -1;
   std::uint64_t seed = 1;
   std::string dataDir;
@@ -53,8 +61,13 @@ int main(int argc, char** argv) {
   std::string poseSheetOnly;
   app::AttemptFlags attempt;
   bool checkLevels = false;
+  bool buildLevels = false;
+  int solveLevel = 0;
+  bool levelReport = false;
+  int mapLevel = 0;
+  std::string solveOut;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
-  app.add_option("--scene", sceneName, "Scene to load (content/scenes/NAME.json)");
+  app.add_option("--scene", sceneName, "Scene to show (content/scenes/NAME.json) instead of the game");
   app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (use with --frames)");
@@ -69,7 +82,7 @@ int main(int argc, char** argv) {
   app.add_flag("--timing", timing, "Print the time from start-up to the first presented frame");
   app.add_option("--pose-sheet", poseSheet, "Write a PNG of every character in every state and exit");
   app.add_option("--pose-sheet-only", poseSheetOnly, "Only the rows whose \"prefabs/Name/State\" contains this");
-  app.add_option("--level", attempt.level, "Level number to play (with --walkthrough, --record)")
+  app.add_option("--level", attempt.level, "Level number to play (the game, --walkthrough, --record)")
       ->check(CLI::PositiveNumber);
   app.add_option("--walkthrough", attempt.walkthrough,
                  "Play a walkthrough file headless and print the outcome; \"auto\" picks the level's own");
@@ -77,6 +90,11 @@ int main(int argc, char** argv) {
   app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
   app::ProfileFlag profile(app);
+  app.add_flag("--build-levels", buildLevels, "Build each level's scene from its file in content/levels/");
+  app.add_option("--solve", solveLevel, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
+  app.add_option("--map", mapLevel, "Draw level N from above (with --out FILE.png)")->check(CLI::PositiveNumber);
+  app.add_option("--out", solveOut, "Where --solve writes its walkthrough (default: printed), or --map its PNG");
+  app.add_flag("--level-report", levelReport, "Print the difficulty table of every level");
   CLI11_PARSE(app, argc, argv);
   profile.Start();
   attempt.contentDir = contentDir;
@@ -87,33 +105,35 @@ int main(int argc, char** argv) {
   attempt.fullscreen = fullscreen;
   attempt.frames = frames;
   attempt.screenshot = screenshot;
+  std::vector<std::string> given;
+  for (const CLI::Option* o : app.get_options())
+    if (o->count() > 0 && !o->get_lnames().empty()) given.push_back("--" + o->get_lnames().front());
+  const app::ModeChoice mode = app::ChooseMode(given, sceneName, headless);
+  if (std::string refused = app::RefuseIgnoredOptions(mode, given); !refused.empty()) {
+    std::fprintf(stderr, "%s\n", refused.c_str());
+    return 2;
+  }
   engine::Log::SetForcedOn(keepLog);
-  if (checkLevels) return app::RunLevelCheck(contentDir);
-  if (!attempt.walkthrough.empty()) {
-    if (!headless) {
-      std::fprintf(stderr, "--walkthrough needs --headless (and --level N, or the stored level)\n");
-      return 2;
-    }
-    return app::RunWalkthrough(attempt);
-  }
-  if (!attempt.replay.empty()) {
-    if (!attempt.record.empty()) {
-      std::fprintf(stderr, "--replay and --record do not go together\n");
-      return 2;
-    }
-  }
-  if (!attempt.record.empty() && headless) {
-    std::fprintf(stderr, "--record in a headless run needs --walkthrough and --level N\n");
-    return 2;
-  }
-  if (headless && !screenshot.empty()) {
-    std::fprintf(stderr, "--screenshot needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)\n");
-    return 2;
-  }
+  // Without --log a player's or a tool's output shows only warnings and errors.
+  std::optional<app::QuietLog> quiet;
+  if (!keepLog) quiet.emplace();
+  if (timing)
+    attempt.firstFramePresented = [started] {
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      std::printf("first frame presented %.1f ms after start\n", ms);
+    };
+  if (mode.mode == app::Mode::CheckLevels) return app::RunLevelCheck(contentDir);
+  if (mode.mode == app::Mode::BuildLevels) return app::RunBuildLevels(contentDir);
+  if (mode.mode == app::Mode::Solve) return app::RunSolve(contentDir, solveLevel, solveOut);
+  if (mode.mode == app::Mode::LevelReport) return app::RunLevelReport(contentDir);
+  if (mode.mode == app::Mode::Map) return app::RunMap(contentDir, mapLevel, solveOut);
+  if (mode.mode == app::Mode::Walkthrough) return app::RunWalkthrough(attempt);
+  if (sceneName.empty()) sceneName = "Game";
 
   try {
-    if (!attempt.replay.empty()) return app::RunReplay(attempt);
-    if (!attempt.record.empty()) return app::RunRecordedWindow(attempt);
+    if (mode.mode == app::Mode::Replay) return app::RunReplay(attempt);
+    if (mode.mode == app::Mode::Record) return app::RunRecordedWindow(attempt);
+    if (mode.mode == app::Mode::Game && !headless) return app::RunGameWindow(attempt);
     engine::EngineOptions options;
     options.contentDir = contentDir;
     options.dataDir = dataDir;
@@ -123,6 +143,11 @@ int main(int argc, char** argv) {
     GameAssets::Scripts::LogController::Install(eng);
     if (headless) {
       if (frames < 0) frames = 600;
+      if (mode.mode == app::Mode::Game && attempt.level > 0)
+        if (std::string problem = game::OpenLevelOnNextLoad(eng, attempt.level); !problem.empty()) {
+          std::fprintf(stderr, "%s\n", problem.c_str());
+          return 1;
+        }
       // Levels load later, beside the first scene: their failures end a headless run too.
       int loadFailures = 0;
       auto failed = eng.scenes().loadFailed().Subscribe([&loadFailures](const std::string&) { ++loadFailures; });
@@ -131,8 +156,10 @@ int main(int argc, char** argv) {
       failed.Dispose();
       if (loadFailures > 0) return 1;
       std::printf("scene %s: %d frames, game time %.3f s\n", sceneName.c_str(), frames, eng.time().time());
-      for (auto& scene : eng.scenes().scenes())
+      for (auto& scene : eng.scenes().scenes()) {
+        std::printf("%s\n", scene->name().c_str());
         for (engine::GameObject* root : scene->GetRootGameObjects()) PrintTree(*root, 1);
+      }
       return 0;
     }
     // The platform comes first so that the renderer, made after it, is torn down first.
@@ -150,7 +177,12 @@ int main(int argc, char** argv) {
     platformService.Set(std::make_unique<engine::SdlPlatform>(window));
     eng.GetService<engine::Renderer>().InitGl();
     if (!poseSheet.empty()) {
-      engine::BuildPoseSheet(eng, poseSheetOnly);
+      const engine::PoseSheet built = engine::BuildPoseSheet(eng, poseSheetOnly);
+      for (const engine::PoseSheetCell& c : built.cells)
+        if (!c.Fits())
+          std::fprintf(stderr, "pose sheet: %s in %s reaches out of its cell (figure x %.2f..%.2f y %.2f..%.2f, cell x %.2f..%.2f y %.2f..%.2f)\n",
+                       c.character.c_str(), c.state.c_str(), c.figure.min.x, c.figure.max.x, c.figure.min.y,
+                       c.figure.max.y, c.cell.min.x, c.cell.max.x, c.cell.min.y, c.cell.max.y);
       engine::LoopOptions sheet;
       sheet.frames = 2;
       sheet.screenshot = poseSheet;
@@ -161,11 +193,7 @@ int main(int argc, char** argv) {
     engine::LoopOptions loop;
     loop.frames = frames;
     loop.screenshot = screenshot;
-    if (timing)
-      loop.firstFramePresented = [started] {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        std::printf("first frame presented %.1f ms after start\n", ms);
-      };
+    loop.firstFramePresented = attempt.firstFramePresented;
     return engine::RunLoop(eng, platformService.platform(), loop);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -3,6 +3,7 @@
 // or a recording, recording a played attempt, and the level check. Each returns the exit
 // status.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace app {
@@ -20,7 +21,11 @@ struct AttemptFlags {
   bool fullscreen = false;
   int frames = -1;      // windowed: stop after this many frames (-1: until closed)
   std::string screenshot;  // windowed: a PNG of the last frame
+  std::function<void()> firstFramePresented;  // windowed: start-up timing
 };
+
+// The game in a window at --level N (or the stored level), with the player's saved data.
+int RunGameWindow(const AttemptFlags& flags);
 
 // Headless: --level N --walkthrough FILE [--record FILE]; prints the outcome line.
 int RunWalkthrough(const AttemptFlags& flags);

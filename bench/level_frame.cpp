@@ -13,7 +13,7 @@
 #include "bench/support/alloc_counter.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/profiler.hpp"
-#include "game/services/walkthrough_attempt.hpp"
+#include "tools/playback/walkthrough_attempt.hpp"
 
 namespace {
 

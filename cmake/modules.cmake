@@ -66,6 +66,12 @@ set(SNEAKLING_GAME game/events game/services game/flow game/meta game/setpieces 
 
 # tools/: the floor above the game that plays it (walkthroughs, attempts, the level check).
 sneakling_module(tools/playback USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME})
+# The level maker's floor: level files built into scenes, the solver that proves a level.
+sneakling_module(tools/levels USES ${SNEAKLING_ENGINE})
+sneakling_module(tools/solver USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
+sneakling_module(tools/map USES engine/math tools/solver LINKS stb fmt::fmt)
+target_include_directories(sneakling_tools_map SYSTEM PUBLIC /usr/include/stb)
+sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver)
 # The content fuzzer's rounds and damage; only the fuzzer and its regression test link it.
 sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)

@@ -8,7 +8,27 @@
 #include <iostream>
 
 #include "app/synth/sound_recipes.hpp"
+#include "engine/audio/loudness.hpp"
 #include "engine/audio/wav.hpp"
+
+namespace {
+
+int MeasureFiles(const std::string& dir) {
+  std::cout << fmt::format("{:<10} {:>7} {:>9} {:>8} {:>8} {:>7}\n", "sound", "length", "peak", "rms", "hits at", "clipped");
+  for (const auto& recipe : sneakling::SoundRecipes()) {
+    try {
+      const engine::Loudness l = engine::Measure(engine::ReadWav(std::filesystem::path(dir) / (recipe.name + ".wav")));
+      std::cout << fmt::format("{:<10} {:>5.2f} s {:>5.1f} dBFS {:>5.1f} dB {:>6.2f} s {:>7}\n", recipe.name, l.seconds,
+                               l.peakDb(), l.rmsDb(), l.peakAt, l.clipped);
+    } catch (const engine::WavError& e) {
+      std::cerr << "sneakling-synth: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Writes the game's sound effects as WAV files"};
@@ -16,7 +36,10 @@ int main(int argc, char** argv) {
   std::string only;
   app.add_option("--out", out, "folder to write into (content/sounds)");
   app.add_option("--only", only, "write only the sound of this name");
+  bool measure = false;
+  app.add_flag("--measure", measure, "write nothing: measure the WAV files in --out (length, level, clipping)");
   CLI11_PARSE(app, argc, argv);
+  if (measure) return MeasureFiles(out);
 
   namespace fs = std::filesystem;
   std::error_code ec;

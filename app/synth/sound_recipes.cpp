@@ -82,7 +82,8 @@ Sound Shatter() {
   Sound s(0.9f, 44100, 18);
   s.Add(Noise{0.0f, 0.08f, 1.0f, 12000, 3000, 500, {0.001f, 0.0f, 0.03f}});
   s.Add(Tone{0.0f, 0.1f, 220, 90, Wave::Sine, 0.5f, {0.001f, 0.0f, 0.04f}});
-  s.Add(Noise{0.02f, 0.8f, 0.7f, 10000, 5000, 2000, {0.002f, 0.05f, 0.2f}, 90});
+  // The shards carry the sound: loud enough that the break sits with the other sounds.
+  s.Add(Noise{0.02f, 0.8f, 1.0f, 10000, 5000, 2000, {0.002f, 0.2f, 0.3f}, 140});
   const float tinkles[][2] = {{0.04f, 3100}, {0.09f, 4200}, {0.15f, 2650}, {0.22f, 5200}, {0.31f, 3700}, {0.42f, 4700}};
   for (auto& t : tinkles)
     s.Add(Tone{t[0], 0.3f, t[1], t[1] * 0.995f, Wave::Sine, 0.12f, {0.001f, 0.0f, 0.06f}});
@@ -100,12 +101,55 @@ Sound Splash() {
   return s.Normalize(0.8f).Edges();
 }
 
+// Caught: a parent's hand closes on the baby, a quick downward "whup" and a soft grab.
+Sound Catch() {
+  Sound s(0.5f, 44100, 20);
+  s.Add(Tone{0.0f, 0.22f, 700, 260, Wave::Triangle, 0.5f, {0.004f, 0.03f, 0.12f}});
+  s.Add(Noise{0.0f, 0.2f, 0.5f, 3000, 800, 200, {0.01f, 0.0f, 0.1f}});
+  s.Add(Tone{0.18f, 0.3f, 150, 95, Wave::Sine, 0.6f, {0.002f, 0.02f, 0.15f}});
+  return s.Normalize(0.8f).Edges();
+}
+
+// A grown-up hits the floor: a heavy low thud with a rumble and a scuff after it.
+Sound Fall() {
+  Sound s(0.8f, 44100, 21);
+  s.Add(Tone{0.0f, 0.35f, 95, 45, Wave::Sine, 0.9f, {0.002f, 0.03f, 0.22f}});
+  s.Add(Noise{0.0f, 0.3f, 0.6f, 1200, 200, 40, {0.002f, 0.0f, 0.2f}});
+  s.Add(Noise{0.22f, 0.5f, 0.25f, 2500, 600, 300, {0.03f, 0.05f, 0.25f}, 30});
+  return s.Normalize(0.85f).Edges();
+}
+
+// A chaser stumbles over a table: a hollow wooden knock, then the thud of the fall.
+Sound Trip() {
+  Sound s(0.7f, 44100, 22);
+  s.Add(Tone{0.0f, 0.09f, 420, 380, Wave::Triangle, 0.6f, {0.001f, 0.0f, 0.06f}});
+  s.Add(Tone{0.0f, 0.09f, 880, 800, Wave::Sine, 0.25f, {0.001f, 0.0f, 0.04f}});
+  s.Add(Noise{0.0f, 0.05f, 0.4f, 6000, 2000, 500, {0.001f, 0.0f, 0.03f}});
+  s.Add(Tone{0.22f, 0.35f, 90, 50, Wave::Sine, 0.8f, {0.002f, 0.02f, 0.2f}});
+  s.Add(Noise{0.22f, 0.3f, 0.4f, 1000, 200, 40, {0.002f, 0.0f, 0.18f}});
+  return s.Normalize(0.8f).Edges();
+}
+
+// A chain reaction starts: something tips and rolls, knocks speeding up.
+Sound Chain() {
+  Sound s(0.9f, 44100, 23);
+  const float knocks[] = {0.0f, 0.2f, 0.35f, 0.47f, 0.56f, 0.63f};
+  for (int i = 0; i < 6; ++i) {
+    const float hz = 300.0f + 60.0f * static_cast<float>(i);
+    s.Add(Tone{knocks[i], 0.12f, hz, hz * 0.9f, Wave::Triangle, 0.45f, {0.001f, 0.0f, 0.08f}});
+    s.Add(Noise{knocks[i], 0.04f, 0.25f, 5000, 2000, 600, {0.001f, 0.0f, 0.03f}});
+  }
+  s.Add(Tone{0.63f, 0.25f, 600, 1200, Wave::Sine, 0.3f, {0.01f, 0.02f, 0.15f}});
+  return s.Normalize(0.8f).Edges();
+}
+
 }  // namespace
 
 const std::vector<SoundRecipe>& SoundRecipes() {
   static const std::vector<SoundRecipe> recipes = {
       {"steal", Steal}, {"throw", Throw}, {"win", Win},         {"lose", Lose},     {"footstep", Footstep},
-      {"coin", Coin},   {"click", Click}, {"shatter", Shatter}, {"splash", Splash},
+      {"coin", Coin},   {"click", Click}, {"shatter", Shatter}, {"splash", Splash}, {"catch", Catch},
+      {"fall", Fall},   {"trip", Trip},   {"chain", Chain},
   };
   return recipes;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
@@ -19,19 +20,59 @@ namespace {
 
 struct Character {
   const char* prefab;
-  float scale;  // shown larger when small, so every row reads at the same size
   int block;
 };
 
 const Character kCharacters[] = {
-    {"prefabs/Mother", 1.0f, 0}, {"prefabs/Father", 1.0f, 1},    {"prefabs/Dog", 2.2f, 2},
-    {"prefabs/Baby", 4.0f, 3},   {"prefabs/OtherBaby", 4.0f, 4}, {"prefabs/PosedFigure", 1.0f, 4},
+    {"prefabs/Mother", 0}, {"prefabs/Father", 1},    {"prefabs/Dog", 2},
+    {"prefabs/Baby", 3},   {"prefabs/OtherBaby", 4}, {"prefabs/PosedFigure", 4},
 };
 
 constexpr float kColumn = 1.3f;  // metres between cells
 constexpr float kBlock = 0.8f;   // extra gap between blocks
 constexpr float kRow = 2.3f;     // metres between rows
 constexpr int kMoments = 4;
+// Every character is shown at most this tall and this wide in its first pose (seen from
+// the camera), whatever its size in the game: small ones grow, so every row reads alike.
+constexpr float kFigureHeight = 1.75f;
+constexpr float kFigureWidth = 1.2f;
+constexpr float kYaw = 215.0f;  // three-quarter view from the camera
+
+void HoldState(Animator& a, const std::string& state);
+
+// The part of a character the sheet shows: its "Model" child when it has one (the rest is
+// gameplay: a disguise, a held object), else everything.
+GameObject& ModelOf(GameObject& go) {
+  for (Transform* c : go.transform().children())
+    if (c->gameObject().name() == "Model") return c->gameObject();
+  return go;
+}
+
+void HideAllBut(GameObject& go, const GameObject& keep) {
+  if (&keep == &go) return;
+  for (Transform* c : go.transform().children())
+    if (&c->gameObject() != &keep) c->gameObject().SetActive(false);
+}
+
+Bounds FigureBounds(GameObject& model) {
+  Bounds out{Vector3(1e30f), Vector3(-1e30f)};
+  std::vector<MeshRenderer*> renderers = model.GetComponentsInChildren<MeshRenderer>();
+  for (const MeshRenderer* r : renderers) {
+    if (!r->mesh() || !r->enabled()) continue;
+    const Bounds b = r->worldBounds();
+    out.min = glm::min(out.min, b.min);
+    out.max = glm::max(out.max, b.max);
+  }
+  return out;
+}
+
+void Pose(GameObject& go, const std::string& state, float time) {
+  Animator* a = go.GetComponent<Animator>();
+  HoldState(*a, state);
+  a->Play(state, time);
+  a->Sample();
+  a->set_enabled(false);
+}
 
 // Bools under which a locomotion state holds (it would blend away under others).
 void HoldState(Animator& a, const std::string& state) {
@@ -82,7 +123,40 @@ std::vector<PoseSheetRow> PoseSheetLayout(Engine& engine, const std::string& onl
   return rows;
 }
 
-float BuildPoseSheet(Engine& engine, const std::string& only, float screenAspect) {
+bool PoseSheetCell::Fits() const {
+  // Depth is free: cells neighbour each other across and down only.
+  return figure.min.x >= cell.min.x && figure.max.x <= cell.max.x && figure.min.y >= cell.min.y &&
+         figure.max.y <= cell.max.y;
+}
+
+namespace {
+
+// The scale that fits every pose of a character's rows to the sheet's figure size, seen
+// from the camera; one per character, so its rows compare.
+float SheetScale(Engine& engine, const std::vector<PoseSheetRow>& rows, const std::string& character) {
+  float scale = 1e30f;
+  for (const PoseSheetRow& row : rows) {
+    if (row.character != character) continue;
+    for (const auto& [state, time] : row.cells) {
+      GameObject* probe = Instantiate(*engine.assets().Load<Prefab>(character));
+      GameObject& model = ModelOf(*probe);
+      HideAllBut(*probe, model);
+      probe->transform().set_rotation(math::Euler(0, kYaw, 0));
+      Pose(*probe, state, time);
+      const Vector3 size = FigureBounds(model).size();
+      probe->SetActive(false);
+      Destroy(probe);
+      if (size.y > 0) scale = std::min(scale, kFigureHeight / size.y);
+      if (size.x > 0) scale = std::min(scale, kFigureWidth / size.x);
+    }
+  }
+  return scale < 1e29f ? scale : 1.0f;
+}
+
+}  // namespace
+
+PoseSheet BuildPoseSheet(Engine& engine, const std::string& only, float screenAspect) {
+  PoseSheet sheet;
   auto* floorMat = static_cast<Material*>(engine.assets().Add("anim/PoseSheetFloor", std::make_unique<Material>()));
   floorMat->set_color({0.55f, 0.58f, 0.6f, 1.0f});
   const std::vector<PoseSheetRow> rows = PoseSheetLayout(engine, only);
@@ -91,29 +165,36 @@ float BuildPoseSheet(Engine& engine, const std::string& only, float screenAspect
   for (const PoseSheetRow& r : rows)
     if (std::find(blocks.begin(), blocks.end(), r.block) == blocks.end()) blocks.push_back(r.block);
   std::vector<int> rowsIn(blocks.size(), 0);
+  std::map<std::string, float> scales;
   int maxRows = 0;
   for (const PoseSheetRow& r : rows) {
     const auto b = static_cast<std::size_t>(std::find(blocks.begin(), blocks.end(), r.block) - blocks.begin());
     const float x0 = static_cast<float>(b) * (kMoments * kColumn + kBlock);
     const float y = -static_cast<float>(rowsIn[b]++) * kRow;
     maxRows = std::max(maxRows, rowsIn[b]);
-    float scale = 1;
-    for (const Character& c : kCharacters)
-      if (r.character == c.prefab) scale = c.scale;
+    if (!scales.count(r.character)) scales[r.character] = SheetScale(engine, rows, r.character);
+    const float scale = scales[r.character];
     GameObject* floor = GameObject::Create(fmt::format("Floor {} {}", r.character, r.cells.front().first));
     floor->transform().set_position({x0 + (kMoments - 1) * kColumn * 0.5f, y - 0.05f, 0});
     floor->transform().set_localScale({kMoments * kColumn, 0.1f, 1.2f});
     floor->AddComponent<MeshRenderer>()->material = floorMat;
     for (std::size_t k = 0; k < r.cells.size(); ++k) {
       GameObject* go = Instantiate(*engine.assets().Load<Prefab>(r.character));
-      go->transform().set_position({x0 + static_cast<float>(k) * kColumn, y, 0});
-      go->transform().set_rotation(math::Euler(0, 215, 0));  // three-quarter view from the camera
-      go->transform().set_localScale(Vector3(scale));
-      Animator* a = go->GetComponent<Animator>();
-      HoldState(*a, r.cells[k].first);
-      a->Play(r.cells[k].first, r.cells[k].second);
-      a->Sample();
-      a->set_enabled(false);
+      GameObject& model = ModelOf(*go);
+      HideAllBut(*go, model);
+      const float x = x0 + static_cast<float>(k) * kColumn;
+      go->transform().set_position({x, y, 0});
+      go->transform().set_rotation(math::Euler(0, kYaw, 0));
+      // Multiplies the prefab's own scale, which the game's layout depends on.
+      go->transform().set_localScale(go->transform().localScale() * scale);
+      Pose(*go, r.cells[k].first, r.cells[k].second);
+      // Centred across its cell: a lying pose reaches to one side of the feet.
+      const Bounds seen = FigureBounds(model);
+      go->transform().set_position({x + x - seen.center().x, y, 0});
+      // The row's share of the height: from a little under its floor (a sitting pose may
+      // dip into it) to as far under the floor of the row above.
+      const Bounds cell{{x - kColumn * 0.5f, y - 0.25f, -kColumn * 0.5f}, {x + kColumn * 0.5f, y + kRow - 0.25f, kColumn * 0.5f}};
+      sheet.cells.push_back(PoseSheetCell{r.character, r.cells[k].first, cell, FigureBounds(model)});
     }
   }
   const float width = static_cast<float>(blocks.size()) * (kMoments * kColumn + kBlock) - kBlock;
@@ -138,7 +219,8 @@ float BuildPoseSheet(Engine& engine, const std::string& only, float screenAspect
   sun->transform().set_rotation(math::Euler(50, 30, 0));
   Log::Info(fmt::format("pose sheet: {} rows; characters left to right, states top to bottom in controller order",
                         rows.size()));
-  return aspect;
+  sheet.aspect = aspect;
+  return sheet;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/bounds.hpp"
+
 namespace engine {
 
 class Engine;
@@ -20,9 +22,22 @@ struct PoseSheetRow {
 // `only` keeps the rows whose "prefab id/state" contains it ("Dog", "Mother/Walk").
 std::vector<PoseSheetRow> PoseSheetLayout(Engine& engine, const std::string& only = "");
 
+// One figure on the stage: the box its cell leaves it, and the box its model fills.
+struct PoseSheetCell {
+  std::string character, state;
+  Bounds cell, figure;
+  bool Fits() const;
+};
+
+struct PoseSheet {
+  float aspect = 1;  // the stage's own width / height
+  std::vector<PoseSheetCell> cells;
+};
+
 // Builds the stage (characters frozen in their poses, floors, camera and light) in the
-// active scene, framed for a screen of `screenAspect` (width / height); returns the stage's own
-// width / height. Throws ContentError for bad content.
-float BuildPoseSheet(Engine& engine, const std::string& only = "", float screenAspect = 1.6f);
+// active scene, framed for a screen of `screenAspect` (width / height). Each character is
+// scaled from its own model's size, so a prefab's model scale never breaks the layout.
+// Throws ContentError for bad content.
+PoseSheet BuildPoseSheet(Engine& engine, const std::string& only = "", float screenAspect = 1.6f);
 
 }  // namespace engine

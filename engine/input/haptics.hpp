@@ -78,6 +78,7 @@ class PulseHaptics : public HapticsBackend {
   void Play(const HapticEvent& request) override { last_ = request; has_ = true; }
   // Pulse strength in [0, 1] at unscaled time `now`.
   float StrengthAt(double now) const;
+  HapticKind lastKind() const { return last_.kind; }
 
  private:
   HapticEvent last_{HapticKind::None, nullptr, 0};

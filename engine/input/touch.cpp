@@ -42,6 +42,15 @@ void Touch::Dispatch() {
 }
 
 void Touch::Deliver(const FingerEvent& event) {
+  const auto claimed = std::find(claimed_.begin(), claimed_.end(), event.id);
+  if (claimed != claimed_.end()) {
+    // A claimed finger's moves stay with the UI, which only needs where it is lifted.
+    if (event.phase == FingerEvent::Phase::Up) {
+      claimed_.erase(claimed);
+      claimedUp_.OnNext(event);
+    }
+    return;
+  }
   auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == event.id; });
   switch (event.phase) {
     case FingerEvent::Phase::Down:
@@ -49,6 +58,11 @@ void Touch::Deliver(const FingerEvent& event) {
       if (it != fingers_.end()) {
         it->position = event.position;
         move_.OnNext(FingerEvent{event.id, event.position, FingerEvent::Phase::Move});
+        return;
+      }
+      if (claim_ && event.id != kKeyboardFinger && claim_(event.position)) {
+        claimed_.push_back(event.id);
+        claimedDown_.OnNext(event);
         return;
       }
       fingers_.push_back(Finger{event.id, event.position});
@@ -85,6 +99,9 @@ void Touch::Deliver(const KeyEvent& event) {
 
 void Touch::Deliver(Release) {
   keyboard_.Reset();
+  // A claimed finger lifted by a lost focus presses nothing: the UI hears it off its button.
+  for (int id : claimed_) claimedUp_.OnNext(FingerEvent{id, Vector2(-1.0f), FingerEvent::Phase::Up});
+  claimed_.clear();
   while (!fingers_.empty()) {
     const Finger f = fingers_.back();
     fingers_.pop_back();

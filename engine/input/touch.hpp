@@ -2,6 +2,10 @@
 // The touch facility: finger down, move and up anywhere on the screen, for any number of
 // fingers. The platform queues raw events at any time; they are delivered in the input
 // phase of the frame, in arrival order, so every handler runs inside the frame loop.
+// A finger that lands where the claim says (a UI button) belongs to the UI: its down and
+// up go to the claimed notifications only, so tapping a button never also steers or
+// starts the game.
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -39,6 +43,10 @@ class Touch : public Service {
   const rx::Subject<FingerEvent>& fingerDown() const { return down_; }
   const rx::Subject<FingerEvent>& fingerMove() const { return move_; }
   const rx::Subject<FingerEvent>& fingerUp() const { return up_; }
+  const rx::Subject<FingerEvent>& claimedDown() const { return claimedDown_; }
+  const rx::Subject<FingerEvent>& claimedUp() const { return claimedUp_; }
+  // Asked at each finger down (not the keyboard's); one claim at a time, empty for none.
+  void SetClaim(std::function<bool(Vector2 position)> claim) { claim_ = std::move(claim); }
 
   int fingerCount() const { return static_cast<int>(fingers_.size()); }
   const std::vector<Finger>& fingers() const { return fingers_; }
@@ -72,8 +80,10 @@ class Touch : public Service {
   std::vector<Event> queue_;
   std::vector<Event> delivering_;
   std::vector<Finger> fingers_;
+  std::vector<int> claimed_;
+  std::function<bool(Vector2)> claim_;
   KeyboardFinger keyboard_;
-  rx::Subject<FingerEvent> down_, move_, up_;
+  rx::Subject<FingerEvent> down_, move_, up_, claimedDown_, claimedUp_;
   rx::Disposable platformFingers_, platformKeys_;
 };
 

@@ -39,7 +39,7 @@ struct CollisionRecord {
 // which a method taking a scene object or any of its components adapts as usual.
 template <>
 struct ValueTraits<CollisionRecord> {
-  static constexpr ValueKind kind = ValueKind::Object;
+  static constexpr ValueKind kind = ValueKind::ObjectRef;
   static Value To(const CollisionRecord& r) { return ValueTraits<Collider*>::To(r.collider.get()); }
   static CollisionRecord From(const Value& v) {
     CollisionRecord r;

@@ -15,7 +15,8 @@ ENGINE_REFLECT(MeshRenderer, "MeshRenderer") {
       .field("mesh", &MeshRenderer::meshName)
       .ENGINE_FIELD(material)
       .ENGINE_FIELD(castShadows)
-      .ENGINE_FIELD(receiveShadows);
+      .ENGINE_FIELD(receiveShadows)
+      .ENGINE_FIELD(silhouette);
 }
 
 void MeshRenderer::Awake() {

@@ -18,6 +18,9 @@ class MeshRenderer : public Component {
   Material* material = nullptr;
   bool castShadows = true;
   bool receiveShadows = true;
+  // Where something else hides this mesh from the camera, its shape shows in this colour
+  // (alpha 0: not at all).
+  Color silhouette{0.0f, 0.0f, 0.0f, 0.0f};
 
   void Awake() override;
   void OnEnable() override;

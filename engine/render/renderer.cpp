@@ -227,7 +227,7 @@ void Renderer::DrawShadows(const Light& light, const Camera& camera) {
   shadowsDrawn_ = true;
 }
 
-void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light) {
+void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light, bool markStencil) {
   lit_.Use();
   const Matrix4 vp = camera.viewProjection();
   glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
@@ -261,6 +261,8 @@ void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera
       BindTexture(d.material ? d.material->mainTexture() : nullptr, 0);
     }
     glUniform1i(uShadows, shadowsDrawn_ && d.renderer->receiveShadows ? 1 : 0);
+    // The nearest surface of each pixel leaves 1 when it has a silhouette, else 0.
+    if (markStencil) glStencilFunc(GL_ALWAYS, d.renderer->silhouette.a > 0 ? 1 : 0, 0xff);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
@@ -269,6 +271,37 @@ void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
   }
+}
+
+void Renderer::DrawSilhouettes(const Camera& camera) {
+  bool any = false;
+  for (const DrawItem& d : opaque_) any = any || d.renderer->silhouette.a > 0;
+  if (!any) return;
+  // Behind something (depth greater) where that something is not itself silhouetted: the
+  // parts of one figure hiding each other stay as they are.
+  glStencilFunc(GL_EQUAL, 0, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glDepthFunc(GL_GREATER);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
+  glUniform1i(lit_.Uniform("uLit"), 0);
+  glUniform1i(lit_.Uniform("uShadows"), 0);
+  glUniform2f(lit_.Uniform("uTiling"), 1.0f, 1.0f);
+  BindTexture(nullptr, 0);
+  const int uModel = lit_.Uniform("uModel"), uColor = lit_.Uniform("uColor");
+  for (const DrawItem& d : opaque_) {
+    if (d.renderer->silhouette.a <= 0) continue;
+    glUniform4fv(uColor, 1, glm::value_ptr(d.renderer->silhouette));
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+    UploadMesh(*d.mesh);
+    glBindVertexArray(d.mesh->gpu().vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
 }
 
 void Renderer::Render(Vector2 viewport) {
@@ -296,7 +329,9 @@ void Renderer::Render(Vector2 viewport) {
   }
   const Color bg = cameras.empty() ? Color(0, 0, 0, 1) : cameras.front()->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, bg.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xff);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (bars) glDisable(GL_SCISSOR_TEST);
 
   for (const Camera* cam : cameras) {
@@ -315,7 +350,11 @@ void Renderer::Render(Vector2 viewport) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawList(opaque_, *cam, light);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    DrawList(opaque_, *cam, light, true);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_ALWAYS, 0, 0xff);
     // Back faces stay culled: a translucent box would otherwise show its far side twice.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -323,6 +362,8 @@ void Renderer::Render(Vector2 viewport) {
     DrawList(transparent_, *cam, light);
     stats_.transparent += static_cast<int>(transparent_.size());
     glDepthMask(GL_TRUE);
+    DrawSilhouettes(*cam);
+    glDisable(GL_STENCIL_TEST);
   }
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);

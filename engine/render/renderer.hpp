@@ -68,7 +68,8 @@ class Renderer final : public Service {
 
  private:
   void DrawShadows(const Light& light, const Camera& camera);
-  void DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light);
+  void DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light, bool markStencil = false);
+  void DrawSilhouettes(const Camera& camera);
 
   Engine& engine_;
   bool glReady_ = false;

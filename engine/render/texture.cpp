@@ -75,10 +75,12 @@ Texture* ResolveTexture(Assets& assets, const std::string& ref) {
       }
     }
     auto tex = GenerateTexture(kind, variant);
+    const int variants = GeneratedTextureVariants(kind);
+    if (!tex && variants == 0)
+      throw ContentError(fmt::format("texture \"{}\": expected generated/KIND/VARIANT with KIND one of {}", ref,
+                                     fmt::join(GeneratedTextureKinds(), ", ")));
     if (!tex)
-      throw ContentError(fmt::format("texture \"{}\": expected generated/KIND/VARIANT with KIND one of tiles, wood, "
-                                     "carpet, wallpaper, coin, circle and VARIANT 0..{}",
-                                     ref, kTextureVariants - 1));
+      throw ContentError(fmt::format("texture \"{}\": expected generated/{}/VARIANT with VARIANT 0..{}", ref, kind, variants - 1));
     return static_cast<Texture*>(assets.Add(ref, std::move(tex)));
   }
   if (ref.size() > 4 && ref.substr(ref.size() - 4) == ".png") {

@@ -1,7 +1,11 @@
 #include "engine/render/texture_gen.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+
+#include "engine/render/icon_textures.hpp"
 
 namespace engine {
 
@@ -72,16 +76,16 @@ void Wood(Texture& t, int v) {
     }
 }
 
-void Carpet(Texture& t, int v) {
+// A rug has a border band a few texels in from the edge; wall-to-wall carpet does not.
+void Fibres(Texture& t, int v, bool border) {
   static const std::uint32_t base[kTextureVariants] = {0x8b3a3a, 0x3a5a8b, 0x5f7f4a, 0x7a6a9a};
   const Color c = Hex(base[v]);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const float fibre = Hash(x, y, v) * 0.18f + Noise(static_cast<float>(x) / 4.0f, static_cast<float>(y) / 4.0f, kSize / 4, v) * 0.12f;
       Color px = c * (0.85f + fibre);
-      // A border band a few texels in from the edge.
       const int d = std::min(std::min(x, kSize - 1 - x), std::min(y, kSize - 1 - y));
-      if (d > 6 && d < 12) px = Mix(px, Color(0.95f, 0.85f, 0.55f, 1), 0.6f);
+      if (border && d > 6 && d < 12) px = Mix(px, Color(0.95f, 0.85f, 0.55f, 1), 0.6f);
       px.a = 1;
       t.SetPixel(x, y, px);
     }
@@ -109,6 +113,71 @@ void Wallpaper(Texture& t, int v) {
     }
 }
 
+void Grass(Texture& t, int v) {
+  static const std::uint32_t base[kTextureVariants] = {0x6a9e45, 0x5a8c3a, 0x86a94f, 0x4f7d4a};
+  const Color c = Hex(base[v]);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      // Patches of lighter and darker lawn with single blades on top.
+      const float patch = Noise(static_cast<float>(x) / 16.0f, static_cast<float>(y) / 16.0f, kSize / 16, v + 11);
+      const float blade = Hash(x, y / 3, v + 5) > 0.86f ? 0.12f : 0.0f;
+      Color px = c * (0.82f + 0.3f * patch + blade);
+      px.a = 1;
+      t.SetPixel(x, y, px);
+    }
+}
+
+void Leaves(Texture& t, int v) {
+  static const std::uint32_t base[kTextureVariants] = {0x4f8f3a, 0x2f6b33, 0x6fa048, 0x7a8c3c};
+  const Color c = Hex(base[v]);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      // Two octaves of noise read as clumps of leaves with shadow between them.
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      const float n = Noise(fx / 8.0f, fy / 8.0f, kSize / 8, v + 3) * 0.65f + Noise(fx / 3.0f, fy / 3.0f, 43, v + 9) * 0.35f;
+      Color px = c * (0.55f + 0.75f * n);
+      px.a = 1;
+      t.SetPixel(x, y, px);
+    }
+}
+
+void Books(Texture& t, int v) {
+  static const std::uint32_t spines[6] = {0xb03a2e, 0x2e5fa8, 0xd9a531, 0x3f8a4e, 0x7b3f8c, 0xe8e0cc};
+  const Color gap = Hex(0x2b1d14);
+  // Spines of varied width and height standing on the bottom edge.
+  int x = 0, book = 0;
+  while (x < kSize) {
+    const int width = 5 + static_cast<int>(Hash(book, 0, v) * 9.0f);
+    const int top = static_cast<int>(Hash(book, 1, v) * 30.0f);
+    const Color c = Hex(spines[static_cast<int>(Hash(book, 2, v) * 5.99f)]);
+    for (int i = x; i < std::min(x + width, kSize); ++i)
+      for (int y = 0; y < kSize; ++y) {
+        const bool inBook = y < kSize - top && i > x && i < x + width - 1;
+        Color px = inBook ? c * (y % 40 < 4 ? 0.75f : 0.95f + 0.05f * Hash(i, y, v)) : gap;
+        px.a = 1;
+        t.SetPixel(i, y, px);
+      }
+    x += width;
+    ++book;
+  }
+}
+
+void Brick(Texture& t, int v) {
+  static const std::uint32_t base[kTextureVariants] = {0xa9573d, 0xc9a66b, 0x8e8f93, 0xe9e4da};
+  const Color c = Hex(base[v]), mortar = Hex(0xd8d2c4) * (v == 3 ? 0.8f : 1.0f);
+  const int rowH = 16, brickW = 32;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int row = y / rowH;
+      const int shifted = x + (row % 2) * (brickW / 2);
+      const int col = shifted / brickW;
+      const bool joint = y % rowH < 2 || shifted % brickW < 2;
+      Color px = joint ? mortar : c * (0.85f + 0.2f * Hash(col, row, v) + 0.05f * Noise(static_cast<float>(x) / 4.0f, static_cast<float>(y) / 4.0f, kSize / 4, v));
+      px.a = 1;
+      t.SetPixel(x, y, px);
+    }
+}
+
 void Circle(Texture& t, bool coin) {
   const float r = kSize * 0.5f - 1.0f;
   for (int y = 0; y < kSize; ++y)
@@ -129,26 +198,55 @@ void Circle(Texture& t, bool coin) {
   t.repeat = false;
 }
 
+struct Painter {
+  int variants = kTextureVariants;
+  int size = kSize;
+  TexturePainter paint = nullptr;
+};
+
+std::map<std::string, Painter>& Painters() {
+  static std::map<std::string, Painter> painters = {
+      {"tiles", {kTextureVariants, kSize, &Tiles}},
+      {"wood", {kTextureVariants, kSize, &Wood}},
+      {"carpet", {kTextureVariants, kSize, [](Texture& t, int v) { Fibres(t, v, true); }}},
+      {"plush", {kTextureVariants, kSize, [](Texture& t, int v) { Fibres(t, v, false); }}},
+      {"wallpaper", {kTextureVariants, kSize, &Wallpaper}},
+      {"grass", {kTextureVariants, kSize, &Grass}},
+      {"leaves", {kTextureVariants, kSize, &Leaves}},
+      {"books", {kTextureVariants, kSize, &Books}},
+      {"brick", {kTextureVariants, kSize, &Brick}},
+      {"coin", {1, kSize, [](Texture& t, int) { Circle(t, true); }}},
+      {"circle", {1, kSize, [](Texture& t, int) { Circle(t, false); }}},
+      {"hand", {1, kSize, [](Texture& t, int) { PaintIcon(t, "hand", t.width()); }}},
+      {"gear", {1, kSize, [](Texture& t, int) { PaintIcon(t, "gear", t.width()); }}},
+  };
+  return painters;
+}
+
 }  // namespace
 
-const std::vector<std::string>& GeneratedTextureKinds() {
-  static const std::vector<std::string> kinds = {"tiles", "wood", "carpet", "wallpaper", "coin", "circle"};
+void RegisterGeneratedTexture(const std::string& kind, int variants, int size, TexturePainter paint) {
+  Painters()[kind] = Painter{variants, size, paint};
+}
+
+int GeneratedTextureVariants(const std::string& kind) {
+  const auto found = Painters().find(kind);
+  return found == Painters().end() || !found->second.paint ? 0 : found->second.variants;
+}
+
+std::vector<std::string> GeneratedTextureKinds() {
+  std::vector<std::string> kinds;
+  for (const auto& [kind, painter] : Painters()) kinds.push_back(kind);
   return kinds;
 }
 
 std::unique_ptr<Texture> GenerateTexture(const std::string& kind, int variant) {
-  const bool single = kind == "coin" || kind == "circle";
-  if (variant < 0 || variant >= (single ? 1 : kTextureVariants)) return nullptr;
-  void (*paint)(Texture&, int) = nullptr;
-  if (kind == "tiles") paint = [](Texture& t, int v) { Tiles(t, v); };
-  else if (kind == "wood") paint = [](Texture& t, int v) { Wood(t, v); };
-  else if (kind == "carpet") paint = [](Texture& t, int v) { Carpet(t, v); };
-  else if (kind == "wallpaper") paint = [](Texture& t, int v) { Wallpaper(t, v); };
-  else if (kind == "coin") paint = [](Texture& t, int) { Circle(t, true); };
-  else if (kind == "circle") paint = [](Texture& t, int) { Circle(t, false); };
-  else return nullptr;
+  const auto found = Painters().find(kind);
+  if (found == Painters().end() || !found->second.paint) return nullptr;
+  const Painter painter = found->second;
+  if (variant < 0 || variant >= painter.variants) return nullptr;
   auto t = std::make_unique<Texture>();
-  t->SetPainter(kSize, kSize, [paint, variant](Texture& tex) { paint(tex, variant); });
+  t->SetPainter(painter.size, painter.size, [paint = painter.paint, variant](Texture& tex) { paint(tex, variant); });
   return t;
 }
 

@@ -27,8 +27,10 @@ int RunLoop(Engine& engine, Platform& platform, const LoopOptions& options) {
   for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
     const double now = platform.Now();
     // A stall (breakpoint, window drag) must not become one huge step.
-    const float dt = frame == 0 ? 1.0f / 60.0f : static_cast<float>(std::min(now - last, 0.1));
+    float dt = frame == 0 ? 1.0f / 60.0f : static_cast<float>(std::min(now - last, 0.1));
     last = now;
+    const bool fixed = static_cast<bool>(options.frameTime);
+    if (fixed) dt = options.frameTime(engine.time().frameCount() + 1);
     engine.Frame(dt);
     const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
     if (lastFrame && !options.screenshot.empty()) {
@@ -38,7 +40,10 @@ int RunLoop(Engine& engine, Platform& platform, const LoopOptions& options) {
     }
     platform.Present();
     if (frame == 0 && options.firstFramePresented) options.firstFramePresented();
-    if (!platform.focused() && options.unfocusedFps > 0) {
+    if (fixed) {
+      // Real time keeps pace with the fixed frames, never runs ahead of them.
+      platform.Sleep(dt - (platform.Now() - now));
+    } else if (!platform.focused() && options.unfocusedFps > 0) {
       const double budget = 1.0 / options.unfocusedFps - (platform.Now() - now);
       platform.Sleep(budget);
     }

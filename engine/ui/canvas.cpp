@@ -38,9 +38,9 @@ void Canvas::OnDisable() {
   registered_ = false;
 }
 
-float Canvas::ScaleFor(Vector2 screen) const {
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float matchWidthOrHeight) {
   // Logarithmic blend, so a screen twice as wide and half as tall keeps the scale.
-  const float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
+  const float lw = std::log2(screen.x / reference.x), lh = std::log2(screen.y / reference.y);
   return std::exp2(math::Lerp(lw, lh, matchWidthOrHeight));
 }
 

@@ -17,7 +17,10 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  float ScaleFor(Vector2 screen) const;
+  float ScaleFor(Vector2 screen) const { return ScaleFor(screen, referenceResolution, matchWidthOrHeight); }
+  static float ScaleFor(Vector2 screen, Vector2 reference, float matchWidthOrHeight);
+  // A canvas with the default reference resolution and match.
+  static float DefaultScaleFor(Vector2 screen) { return ScaleFor(screen, {1080.0f, 1920.0f}, 0.5f); }
 
  private:
   bool registered_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/haptics.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/camera.hpp"
@@ -18,23 +19,33 @@ namespace engine {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   overlay_ = engine_.GetService<Renderer>().AddOverlay(100, [this](Vector2 screen) { Draw(screen); });
-  // Buttons hear the touch facility, so a finger reaches them and the game's touch handlers
-  // alike; the keyboard's stand-in finger steers the joystick and presses nothing.
+  // A finger that lands on a button is the button's: the touch facility keeps it from the
+  // game's handlers (no start of the attempt, no joystick). The keyboard's stand-in finger
+  // steers and presses nothing.
   auto& touch = engine_.GetService<Touch>();
-  auto onFinger = [this](const FingerEvent& e) {
-    if (e.id != Touch::kKeyboardFinger) OnFinger(e.id, e.position, static_cast<int>(e.phase));
-  };
-  fingerDown_ = touch.fingerDown().Subscribe(onFinger);
-  fingerUp_ = touch.fingerUp().Subscribe(onFinger);
+  touch.SetClaim([this](Vector2 position) { return ButtonAt(position) != nullptr; });
+  auto onFinger = [this](const FingerEvent& e) { OnFinger(e.id, e.position, static_cast<int>(e.phase)); };
+  fingerDown_ = touch.claimedDown().Subscribe(onFinger);
+  fingerUp_ = touch.claimedUp().Subscribe(onFinger);
 }
 
 UiSystem::~UiSystem() {
+  if (auto* touch = engine_.FindService<Touch>()) touch->SetClaim({});
   fingerDown_.Dispose();
   fingerUp_.Dispose();
   if (auto* r = engine_.FindService<Renderer>()) r->RemoveOverlay(overlay_);
 }
 
 namespace {
+Color PulseTint(HapticKind kind) {
+  switch (kind) {
+    case HapticKind::Success: return {0.45f, 1.0f, 0.5f, 1.0f};
+    case HapticKind::Failure: return {1.0f, 0.3f, 0.25f, 1.0f};
+    case HapticKind::Warning: return {1.0f, 0.7f, 0.15f, 1.0f};
+    default: return {1.0f, 0.9f, 0.6f, 1.0f};
+  }
+}
+
 void Walk(GameObject& go, const UiRect& parent, float scale,
           const std::function<void(GameObject&, const UiRect&, float)>& visit) {
   if (!go.activeSelf() || go.pendingDestroy()) return;
@@ -103,12 +114,27 @@ void UiSystem::Draw(Vector2 screen) {
     for (const auto& c : go.components())
       if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(batch_, r, scale);
   });
-  // Where there is no vibration, a haptic request flashes the screen's edges.
+  if (!free_.empty()) {
+    const float scale = Canvas::DefaultScaleFor(screen);
+    for (Graphic* g : free_)
+      if (g->isActiveAndEnabled()) g->Draw(batch_, UiRect{{0, 0}, screen}, scale);
+  }
+  // Where there is no vibration, a haptic request flashes the screen's edges, in the
+  // pattern of its kind and a colour that tells success, failure and warning apart.
   if (Engine::Get().FindService<PlatformService>()) {
-    const float pulse = CurrentPlatform().hapticPulse();
+    float pulse = CurrentPlatform().hapticPulse();
+    Color tint(1.0f, 0.9f, 0.6f, 1.0f);
+    if (auto* haptics = engine_.FindService<Haptics>())
+      if (const auto* shown = haptics->backendAs<PulseHaptics>()) {
+        const float s = shown->StrengthAt(engine_.time().unscaledTime());
+        if (s > pulse) {
+          pulse = s;
+          tint = PulseTint(shown->lastKind());
+        }
+      }
     if (pulse > 0) {
       const float t = 12.0f + 30.0f * pulse;
-      const Color c(1.0f, 0.9f, 0.6f, 0.6f * pulse);
+      const Color c(tint.r, tint.g, tint.b, 0.6f * pulse);
       batch_.Quad({{0, 0}, {t, screen.y}}, c);
       batch_.Quad({{screen.x - t, 0}, screen}, c);
       batch_.Quad({{t, 0}, {screen.x - t, t}}, c);

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
 class Button;
 class GameObject;
 
@@ -22,6 +23,10 @@ class UiSystem final : public Service {
 
   void Add(Canvas* c) { canvases_.push_back(c); }
   void Remove(Canvas* c) { std::erase(canvases_, c); }
+  // Graphics with no canvas (a level's waypoint arrow): drawn over the whole screen after
+  // the canvases, at a canvas's default scale.
+  void AddFree(Graphic* g) { free_.push_back(g); }
+  void RemoveFree(Graphic* g) { std::erase(free_, g); }
 
   // Visits every active object of every canvas in drawing order with its screen rect.
   void Layout(Vector2 screen, const std::function<void(GameObject&, const UiRect&, float scale)>& visit);
@@ -39,6 +44,7 @@ class UiSystem final : public Service {
   Engine& engine_;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> sorted_;
+  std::vector<Graphic*> free_;
   UiBatch batch_;
   int overlay_ = 0;
   rx::Disposable fingerDown_, fingerUp_;

@@ -3,6 +3,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine {
 
@@ -11,6 +12,18 @@ ENGINE_REFLECT(WaypointIndicator, "WaypointIndicator") {
       .ENGINE_FIELD(target)
       .ENGINE_FIELD(margin)
       .ENGINE_FIELD(size);
+}
+
+void WaypointIndicator::OnEnable() {
+  if (free_ || gameObject().GetComponentInParent<Canvas>()) return;
+  Engine::Get().GetService<UiSystem>().AddFree(this);
+  free_ = true;
+}
+
+void WaypointIndicator::OnDisable() {
+  if (!free_) return;
+  if (auto* ui = Engine::Get().FindService<UiSystem>()) ui->RemoveFree(this);
+  free_ = false;
 }
 
 bool WaypointIndicator::Place(Vector2 screen, float scale, Vector2& position, Vector2& direction) const {
@@ -37,10 +50,16 @@ void WaypointIndicator::Draw(UiBatch& batch, const UiRect& rect, float scale) {
   if (!Place(rect.size() + rect.min, scale, pos, dir)) return;
   const Vector2 side(-dir.y, dir.x);
   const float len = size * scale;
-  const Vector2 tip = pos + dir * len * 0.5f, back = pos - dir * len * 0.5f;
-  const Vector2 p[4] = {back - side * len * 0.45f, tip, tip, back + side * len * 0.45f};
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  batch.Corners(p, uv, color);
+  // A long narrow head with a dark rim, so it reads as pointing on any floor.
+  auto head = [&](float grow, const Color& c) {
+    const Vector2 tip = pos + dir * (len * 0.5f + grow * 1.6f), back = pos - dir * (len * 0.5f + grow);
+    const float half = len * 0.32f + grow;
+    const Vector2 p[4] = {back - side * half, tip, tip, back + side * half};
+    batch.Corners(p, uv, c);
+  };
+  head(3.0f * scale + 1.5f, Color(0.1f, 0.08f, 0.05f, 0.85f * color.a));
+  head(0.0f, color);
 }
 
 }  // namespace engine

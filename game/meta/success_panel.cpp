@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.hpp"
 #include "game/flow/game_configs.hpp"
 #include "game/flow/level_system.hpp"
+#include "game/meta/zone_icons.hpp"
 #include "game/services/haptic_controller.hpp"
 
 namespace GameAssets::Scripts::UI {
@@ -37,6 +38,12 @@ void SuccessPanel::ShowFraction(float x) {
 }
 
 void SuccessPanel::OnEnable() {
+  // Lists left empty show the generated pictures of the four zones.
+  const bool icons = zoneIcons.empty(), shadows = zoneShadowIcons.empty();
+  for (int k = 0; k < kZoneCount; ++k) {
+    if (icons) zoneIcons.push_back(ZoneIconRef(k, false));
+    if (shadows) zoneShadowIcons.push_back(ZoneIconRef(k, true));
+  }
   if (V() >= kLevelsPerZone * kZones) {
     ShowButtons();
     return;

@@ -5,11 +5,15 @@
 
 using namespace engine;
 
-void CrawlableObject::OnTriggerChaser() { obstacle->set_enabled(true); }
+void CrawlableObject::OnTriggerChaser() {
+  obstacle->set_enabled(true);
+  onTripped.Invoke();
+}
 
 ENGINE_REFLECT(CrawlableObject, "CrawlableObject") {
   type.base<Component>()
       .ENGINE_FIELD(IsTriggered)
       .ENGINE_FIELD(obstacle).required()
+      .ENGINE_FIELD(onTripped)
       .method("OnTriggerChaser", &CrawlableObject::OnTriggerChaser);
 }

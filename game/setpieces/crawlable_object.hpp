@@ -3,6 +3,7 @@
 // from then on the table blocks the chasers' navigation.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "game/events/hooks.hpp"
 
 namespace engine {
 class NavObstacle;
@@ -12,6 +13,7 @@ class CrawlableObject : public engine::Component {
  public:
   bool IsTriggered = false;
   engine::Handle<engine::NavObstacle> obstacle;
+  Relayworks::HookEvent onTripped;  // scene wiring: what a player hears and sees of the trip
 
   void OnTriggerChaser();
 };

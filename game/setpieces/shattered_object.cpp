@@ -27,6 +27,7 @@ void ShatteredObject::ActivateFragments() {
   const float radius = gameConfigs->ExplosionRadius();
   const float upwards = gameConfigs->UpwardsModifier();
   for (auto& piece : fragments) piece->AddExplosionForce(force, centre, radius, upwards, ForceMode::Force);
+  onShattered.Invoke();
 }
 
 ENGINE_REFLECT(ShatteredObject, "ShatteredObject") {
@@ -35,5 +36,6 @@ ENGINE_REFLECT(ShatteredObject, "ShatteredObject") {
       .ENGINE_FIELD(baseModel).required()
       .ENGINE_FIELD(gameConfigs).required()
       .ENGINE_FIELD(fragmentContainer).required()
+      .ENGINE_FIELD(onShattered)
       .method("ActivateFragments", &ShatteredObject::ActivateFragments);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "game/events/hooks.hpp"
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,7 @@ class ShatteredObject : public engine::Component {
   engine::Handle<engine::Rigidbody> baseModel;
   GameAssets::Scripts::GameConfigs* gameConfigs = nullptr;
   engine::Handle<engine::GameObject> fragmentContainer;
+  Relayworks::HookEvent onShattered;  // scene wiring: the sound of the break
 
   void OnEnable() override;
   void ActivateFragments();

@@ -1,31 +1,15 @@
 // The executable's tool modes: one outcome line and the exit status.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
+#include "tests/support/run_sneakling.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
 namespace {
 
-struct Ran {
-  int status;
-  std::string out;
-};
-
-Ran Sneakling(const std::string& args) {
-  Ran r{-1, ""};
-  FILE* p = popen((std::string(SNEAKLING_EXE) + " " + args + " 2>/dev/null").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+Ran Sneakling(const std::string& args) { return RunSneakling(args, false); }
 
 const std::string kFixtures = SNEAKLING_FIXTURES_DIR;
 const std::string kContent = " --content " + kFixtures + "/playback_content";

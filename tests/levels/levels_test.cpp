@@ -1,6 +1,7 @@
 // The shipped levels, played headless on the shipped content: each walkthrough wins its
 // level, a player who runs straight at the object (and lifts the finger whenever time
-// freezes, as the game asks) loses levels 1, 2, 3 and 5, and every level passes the check.
+// freezes, as the game asks) loses every level that is not a breather, and every level
+// passes the check.
 //
 // SNEAKLING_LEVEL_TRACE=1 prints where the baby and the chasers are twice a second while
 // a straight run or a walkthrough plays: what a level designer needs when a level stops behaving.
@@ -30,10 +31,12 @@
 #include "game/player/player_movement.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/services/log_controller.hpp"
+#include "tools/levels/level_scene.hpp"
 #include "tools/playback/walkthrough_attempt.hpp"
 #include "tools/playback/walkthrough_level_check.hpp"
 #include "tools/playback/walkthrough_player.hpp"
 #include "tools/playback/walkthrough_session.hpp"
+#include "tools/report/thumb_run.hpp"
 #include "game/setpieces/crawlable_object.hpp"
 #include "game/setpieces/finish.hpp"
 #include "game/setpieces/parent.hpp"
@@ -361,12 +364,15 @@ TEST(ShippedLevels, EveryWalkthroughWinsItsLevel) {
   }
 }
 
-TEST(ShippedLevels, AStraightRunAtTheObjectLoses) {
-  for (int n : {1, 2, 3, 5}) {
-    const LevelRun::Result r = LevelRun::Play(n);
-    EXPECT_TRUE(r.ended && !r.won) << "Level" << n << (r.ended ? " was won" : " did not end") << " after "
-                                   << r.seconds << " s\n"
-                                   << r.trace;
+// Every level but a deliberate breather asks for more than running at the object (or the
+// bucket) and back; SNEAKLING_LEVEL_TRACE=1 shows a straight run of the levels with a toy.
+TEST(ShippedLevels, AStraightRunAtTheObjectLosesUnlessTheLevelIsABreather) {
+  for (const levels::LevelFiles& f : levels::ListLevels(kContent)) {
+    if (levels::LoadLevel(f.source).breather) continue;
+    const report::ThumbResult r = report::RunThumb(kContent, f.number, 0);
+    EXPECT_TRUE(r.ended && !r.won) << "Level" << f.number << (r.ended ? " was won" : " did not end") << " after "
+                                   << r.seconds << " s";
+    if (std::getenv("SNEAKLING_LEVEL_TRACE")) std::fputs(LevelRun::Play(f.number).trace.c_str(), stdout);
   }
 }
 

@@ -66,7 +66,7 @@ RoundResult PlayLevel(const std::filesystem::path& contentDir, int level, int fr
     for (int f = 1; f <= frames && loadError.empty(); ++f) {
       // Start the attempt, then steer up and to the side, lift, and touch again.
       if (f == 10) touch.InjectDown(0, centre);
-      if (f > 10 && f < 60) touch.InjectMove(0, centre + engine::Vector2(f % 20 * 4.0f, 120.0f));
+      if (f > 10 && f < 60) touch.InjectMove(0, centre + engine::Vector2(static_cast<float>(f % 20) * 4.0f, 120.0f));
       if (f == 60) touch.InjectUp(0, centre);
       if (f == 70) touch.InjectDown(1, centre);
       eng.Frame(1.0f / 60.0f);

@@ -271,8 +271,9 @@ def main():
                                                        human.SKELETON, True, False))
     baby_hand = {"RightHand": [point("Hand", (0, -0.03, 0.01))]}
     write_baby_model(prefab("Baby", "anim/BabyController", baby.SKELETON, baby_shapes("BabyShirt"), 1.0, baby_hand))
+    # The other baby cheers when a level's wiring calls its OtherBaby component.
     write_json("prefabs/OtherBaby.json", prefab("OtherBaby", "anim/OtherBabyController", baby.SKELETON,
-                                                baby_shapes("OtherBabyShirt")))
+                                                baby_shapes("OtherBabyShirt"), components=[{"type": "OtherBaby"}]))
     write_json("prefabs/Dog.json", prefab("Dog", "anim/DogController", dog.SKELETON, dog_shapes(), 1.0,
                                           {"Head": [point("CatchPoint", (0, -0.02, 0.16))]}))
 

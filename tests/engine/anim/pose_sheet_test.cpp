@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "engine/anim/pose_sheet.hpp"
 #include "engine/platform/sdl_platform.hpp"
@@ -47,6 +48,24 @@ TEST(PoseSheet, LaysOutEveryStateAndDrawsEachMoment) {
       if (p[0] > 120 && p[0] > p[1] * 2 && p[0] > p[2] * 2) ++quarters[x * 4 / width];
     }
   for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 200) << "moment " << q << " shows no mother";
+}
+
+TEST(PoseSheet, EveryCharactersPosesFitTheirCells) {
+  TestEngine t{SNEAKLING_CONTENT_DIR};
+  const PoseSheet sheet = BuildPoseSheet(*t);
+  ASSERT_FALSE(sheet.cells.empty());
+  std::map<std::string, int> figures;
+  for (const PoseSheetCell& c : sheet.cells) {
+    ++figures[c.character];
+    EXPECT_TRUE(c.Fits()) << c.character << " in " << c.state << ": figure x " << c.figure.min.x << ".." << c.figure.max.x
+                          << " y " << c.figure.min.y << ".." << c.figure.max.y << ", cell x " << c.cell.min.x << ".."
+                          << c.cell.max.x << " y " << c.cell.min.y << ".." << c.cell.max.y;
+    // Not a speck either: standing, crouching or lying, every figure fills a fair part of its cell.
+    const Vector3 size = c.figure.size(), cell = c.cell.size();
+    EXPECT_GT(std::max(size.x / cell.x, size.y / cell.y), 0.3f) << c.character << " in " << c.state;
+  }
+  for (const char* who : {"prefabs/Mother", "prefabs/Father", "prefabs/Dog", "prefabs/Baby", "prefabs/OtherBaby"})
+    EXPECT_GT(figures[who], 0) << who << " has no cell";
 }
 
 }  // namespace

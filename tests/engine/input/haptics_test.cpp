@@ -46,16 +46,31 @@ TEST(Haptics, PatternsFollowTheKind) {
       EXPECT_GT(p.duration(), 0) << "kind " << k;
     EXPECT_EQ(p.StrengthAt(p.duration() + 0.001f), 0) << "kind " << k;
   }
-  // Notifications are sequences with pauses: failure taps three times.
-  const HapticPattern& failure = PatternOf(HapticKind::Failure);
-  int taps = 0;
-  float previous = 0;
-  for (float t = 0; t < failure.duration(); t += 0.001f) {
-    const float s = failure.StrengthAt(t);
-    if (s > 0 && previous == 0) ++taps;
-    previous = s;
+  // Notifications are sequences with pauses. Success, failure and the hide's medium impact
+  // must not feel alike: they differ in taps, and success rises where warning falls.
+  struct Feel {
+    HapticKind kind;
+    int taps;
+    int direction;  // last tap stronger (+1), weaker (-1) than the first, or one tap (0)
+  };
+  const Feel feels[] = {{HapticKind::Success, 2, +1},
+                        {HapticKind::Warning, 2, -1},
+                        {HapticKind::Failure, 3, +1},
+                        {HapticKind::MediumImpact, 1, 0}};
+  for (const Feel& f : feels) {
+    const HapticPattern& p = PatternOf(f.kind);
+    std::vector<float> tapStrengths;
+    float previous = 0;
+    for (float t = 0; t < p.duration(); t += 0.001f) {
+      const float s = p.StrengthAt(t);
+      if (s > 0 && previous == 0) tapStrengths.push_back(s);
+      previous = s;
+    }
+    EXPECT_EQ(static_cast<int>(tapStrengths.size()), f.taps) << "kind " << static_cast<int>(f.kind);
+    if (tapStrengths.size() < 2) continue;
+    const float change = tapStrengths.back() - tapStrengths.front();
+    EXPECT_EQ(change > 0 ? 1 : -1, f.direction) << "kind " << static_cast<int>(f.kind);
   }
-  EXPECT_EQ(taps, 3);
   EXPECT_EQ(&PatternOf(static_cast<HapticKind>(42)), &PatternOf(HapticKind::None));
 }
 

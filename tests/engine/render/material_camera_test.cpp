@@ -57,7 +57,7 @@ TEST_F(RenderContent, BadMaterialsNameTheFileAndProperty) {
   const Case cases[] = {
       {R"({"type": "Material", "colors": {"_Color": "red"}})", "/colors/_Color"},
       {R"({"type": "Material", "floats": {"_X": "high"}})", "/floats/_X: expected a number"},
-      {R"({"type": "Material", "textures": {"_MainTex": "generated/marble/0"}})", "/textures/_MainTex"},
+      {R"({"type": "Material", "textures": {"_MainTex": "generated/marble/0"}})", "/textures/_MainTex: texture \"generated/marble/0\": expected generated/KIND/VARIANT with KIND one of books, brick,"},
       {R"({"type": "Material", "textures": {"_MainTex": "generated/wood/9"}})", "VARIANT 0..3"},
       {R"({"type": "Material", "colors": [1, 2]})", "/colors: expected an object"},
   };
@@ -76,7 +76,7 @@ TEST_F(RenderContent, BadMaterialsNameTheFileAndProperty) {
 }
 
 TEST(GeneratedTextures, VariantsDiffer) {
-  for (const std::string kind : {"tiles", "wood", "carpet", "wallpaper"}) {
+  for (const std::string kind : {"tiles", "wood", "carpet", "wallpaper", "grass", "leaves", "books", "brick", "plush"}) {
     SCOPED_TRACE(kind);
     auto a = GenerateTexture(kind, 0), b = GenerateTexture(kind, 1);
     ASSERT_TRUE(a && b);
@@ -172,6 +172,77 @@ TEST(FollowCameraFraming, LooksDownAtTheTargetAndFitsThePortraitWidth) {
   baby->transform().set_position({-2, 0, 0});
   eng.Frames(60);
   EXPECT_NEAR(cam->WorldToViewportPoint({-2, 0, 0}).x, 0.5f, 1e-3f);
+}
+
+// Where the ray through a screen point meets the floor.
+Vector3 FloorAt(const Camera& cam, Vector2 screen) {
+  const ScreenRay r = cam.ScreenPointToRay(screen);
+  return r.origin + r.direction * (-r.origin.y / r.direction.y);
+}
+
+TEST(FollowCameraFraming, KeepsTheFloorItShowsInsideTheRoomAsFarAsTheTargetAllows) {
+  struct Case {
+    const char* name;
+    Vector3 target, roomMin, roomMax;
+    bool inside;  // the whole view on the floor lies in the room
+  };
+  const Case cases[] = {
+      {"middle of a big room", {0, 0, 0}, {-40, 0, -40}, {40, 0, 40}, true},
+      {"by the far wall", {0, 0, 4}, {-30, 0, -8}, {30, 0, 10}, true},
+      {"against the far wall", {0, 0, 9.5f}, {-30, 0, -8}, {30, 0, 10}, false},
+      {"a little way from a near corner", {-14, 0, -2}, {-20, 0, -8}, {20, 0, 30}, true},
+      {"in a near corner: the target wins", {-19, 0, -7}, {-20, 0, -8}, {20, 0, 30}, false},
+      {"a room narrower than the view", {2, 0, 0}, {-3, 0, -40}, {3, 0, 40}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEngine eng;
+    auto* baby = GameObject::Create("Baby");
+    baby->transform().set_position(c.target);
+    auto* go = GameObject::Create("Camera");
+    auto* cam = go->AddComponent<Camera>();
+    auto* follow = go->AddComponent<FollowCamera>();
+    follow->target = baby;
+    follow->pitch = 58;
+    follow->keepInBounds = true;
+    follow->boundsMin = c.roomMin;
+    follow->boundsMax = c.roomMax;
+    eng.Frames(1);
+    follow->Snap();
+    const Vector2 screen = eng->GetService<RenderWorld>().screenSize();
+    bool inside = true;
+    for (Vector2 corner : {Vector2(0, 0), Vector2(screen.x, 0), Vector2(0, screen.y), screen}) {
+      const Vector3 p = FloorAt(*cam, corner);
+      inside = inside && p.x >= c.roomMin.x - 1e-3f && p.x <= c.roomMax.x + 1e-3f && p.z >= c.roomMin.z - 1e-3f &&
+               p.z <= c.roomMax.z + 1e-3f;
+    }
+    EXPECT_EQ(inside, c.inside);
+    // Whatever the room, the target stays well inside the view.
+    const Vector3 v = cam->WorldToViewportPoint(c.target);
+    EXPECT_GT(v.x, 0.14f);
+    EXPECT_LT(v.x, 0.86f);
+    EXPECT_GT(v.y, 0.14f);
+    EXPECT_LT(v.y, 0.86f);
+  }
+}
+
+TEST(FollowCameraFraming, APunchMovesInAndBackOutAndALeanShiftsTheView) {
+  TestEngine eng;
+  auto* go = GameObject::Create("Camera");
+  go->AddComponent<Camera>();
+  auto* follow = go->AddComponent<FollowCamera>();
+  follow->smoothTime = 0;
+  eng.Frames(1);
+  const float rest = glm::length(follow->DesiredPosition());
+  follow->Punch(0.8f, 0.5f);
+  EXPECT_FLOAT_EQ(follow->zoom(), 1.0f) << "it starts from where it was";
+  eng.Frames(6);  // the fifth of the way in is the deepest
+  EXPECT_NEAR(follow->zoom(), 0.8f, 0.02f);
+  EXPECT_LT(glm::length(follow->DesiredPosition()), rest * 0.85f);
+  eng.Frames(30);
+  EXPECT_FLOAT_EQ(follow->zoom(), 1.0f);
+  follow->lean = {2, 0, 0};
+  EXPECT_NEAR(follow->DesiredPosition().x, 2.0f, 1e-4f);
 }
 
 TEST(MeshRendererSwitch, EnabledRenderersAreTheOnesDrawn) {

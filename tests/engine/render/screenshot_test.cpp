@@ -113,6 +113,38 @@ TEST_F(Screenshot, TransparentPassBlendsOverOpaqueFarToNear) {
   EXPECT_NEAR(AtWorld({3, 0, 3}).b, 1.0f, 0.02f);
 }
 
+TEST_F(Screenshot, AHiddenFigureShowsItsSilhouetteButNotOverItself) {
+  // A red figure of two boxes, one over the other, under a blue table top; seen from above.
+  auto* figure = GameObject::Create("Figure");
+  Material* red = MakeMaterial("test/red", Color(1, 0, 0, 1), false);
+  auto* low = GameObject::Create("Low");
+  low->transform().SetParent(&figure->transform());
+  low->transform().set_localScale({2, 0.2f, 2});
+  low->AddComponent<MeshRenderer>()->material = red;
+  auto* high = GameObject::Create("High");
+  high->transform().SetParent(&figure->transform());
+  high->transform().set_position({-0.5f, 1, 0});
+  high->transform().set_localScale({1, 0.2f, 1});
+  high->AddComponent<MeshRenderer>()->material = red;
+  auto* table = GameObject::Create("Table");
+  table->transform().set_position({1.5f, 3, 0});
+  table->transform().set_localScale({3, 0.2f, 3});
+  table->AddComponent<MeshRenderer>()->material = MakeMaterial("test/blue", Color(0, 0, 1, 1), false);
+  Capture();
+  const Color plainUnder = AtWorld({1, 3, 0});
+  for (MeshRenderer* r : figure->GetComponentsInChildren<MeshRenderer>()) r->silhouette = Color(0, 1, 0, 0.5f);
+  Capture();
+  const Color under = AtWorld({0.5f, 3, 0.5f});
+  EXPECT_NEAR(plainUnder.b, 1.0f, 0.02f);
+  EXPECT_NEAR(under.g, 0.5f, 0.06f) << "the silhouette shows through the table";
+  EXPECT_NEAR(under.b, 0.5f, 0.06f);
+  EXPECT_NEAR(AtWorld({2.7f, 3, 0}).g, 0.0f, 0.02f) << "the table beyond the figure is untouched";
+  // Where the figure's upper box covers its lower one, the figure shows as it is.
+  const Color self = AtWorld({-0.5f, 1, 0});
+  EXPECT_NEAR(self.r, 1.0f, 0.02f);
+  EXPECT_LT(self.g, 0.02f);
+}
+
 TEST_F(Screenshot, FillBarCoversItsFractionAndLevelTextStaysInItsRect) {
   auto* canvasGo = GameObject::Create("Canvas");
   canvasGo->AddComponent<Canvas>();
@@ -168,11 +200,12 @@ TEST_F(Screenshot, AForcedAspectLeavesBlackBarsAndDrawsInsideThem) {
   camera_->aspect = 1.0f;
   camera_->backgroundColor = Color(0.2f, 0.6f, 0.9f, 1);
   Capture();
-  const float barHeight = (static_cast<float>(h_) - static_cast<float>(w_)) * 0.5f;
+  const float w = static_cast<float>(w_), h = static_cast<float>(h_);
+  const float barHeight = (h - w) * 0.5f;
   ASSERT_GT(barHeight, 10.0f);
-  const Vector2 inBars[] = {{w_ * 0.5f, barHeight * 0.5f}, {w_ * 0.5f, h_ - barHeight * 0.5f}, {2, 2}};
+  const Vector2 inBars[] = {{w * 0.5f, barHeight * 0.5f}, {w * 0.5f, h - barHeight * 0.5f}, {2, 2}};
   for (const Vector2& p : inBars) EXPECT_LT(At(p).b, 0.05f) << "bar at " << p.x << "," << p.y;
-  const Vector2 inside[] = {{w_ * 0.5f, h_ * 0.5f}, {2, barHeight + 2}, {w_ - 3.0f, h_ - barHeight - 3}};
+  const Vector2 inside[] = {{w * 0.5f, h * 0.5f}, {2, barHeight + 2}, {w - 3.0f, h - barHeight - 3}};
   for (const Vector2& p : inside) EXPECT_NEAR(At(p).b, 0.9f, 0.02f) << "view at " << p.x << "," << p.y;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/platform/events.hpp"
+#include "engine/rx/disposable.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/ui/button.hpp"
@@ -129,6 +131,30 @@ TEST_F(UiScene, CanvasFollowsTheMainCameraIntoItsBars) {
   Finger(0, {800, 450}, FingerEvent::Down);
   Finger(0, {800, 450}, FingerEvent::Up);
   EXPECT_EQ(clicked_, 1);
+}
+
+TEST_F(UiScene, AFingerOnAButtonIsTheButtonsAndNeverReachesTheGame) {
+  int downs = 0, ups = 0;
+  auto& touch = eng_->GetService<Touch>();
+  rx::CompositeDisposable game;
+  game.Add(touch.fingerDown().Subscribe([&](const FingerEvent&) { ++downs; }));
+  game.Add(touch.fingerUp().Subscribe([&](const FingerEvent&) { ++ups; }));
+  const Vector2 centre(270, 480), outside(20, 20);
+  Finger(0, centre, FingerEvent::Down);
+  EXPECT_EQ(touch.fingerCount(), 0) << "a claimed finger is not one the game counts";
+  Finger(0, outside, FingerEvent::Up);  // dragged off: no click, and still not the game's
+  Finger(1, outside, FingerEvent::Down);
+  Finger(1, centre, FingerEvent::Up);   // the game's finger, lifted over the button
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(clicked_, 0);
+  // Lost focus lifts a claimed finger without pressing its button.
+  Finger(2, centre, FingerEvent::Down);
+  touch.ReleaseAll();
+  eng_.Frames(1);
+  Finger(2, centre, FingerEvent::Up);
+  EXPECT_EQ(clicked_, 0);
+  EXPECT_EQ(ups, 1);
 }
 
 TEST_F(UiScene, WaypointArrowShowsOnlyWhileTheTargetIsOffScreen) {

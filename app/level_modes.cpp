@@ -1,0 +1,81 @@
+// The level maker's modes. Each prints what it did and returns the exit status.
+#include "app/level_modes.hpp"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/load_context.hpp"
+#include "tools/levels/level_scene.hpp"
+#include "tools/map/level_map.hpp"
+#include "tools/report/level_report.hpp"
+#include "tools/solver/solver.hpp"
+#include "tools/solver/walkthrough_json.hpp"
+
+namespace app {
+
+int RunBuildLevels(const std::string& contentDir) {
+  try {
+    for (const std::string& line : levels::WriteLevels(contentDir)) std::printf("%s\n", line.c_str());
+  } catch (const engine::ContentError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+int RunSolve(const std::string& contentDir, int level, const std::string& out) {
+  const solver::SolveResult r = solver::Solve(contentDir, level);
+  if (!r.solved) {
+    std::printf("Level%d cannot be solved (%.2f s of CPU, %d plans, %d simulations): %s\n", level, r.cpuSeconds, r.plans,
+                r.simulations, r.why.c_str());
+    return r.plans == 0 && r.simulations == 0 ? 2 : 1;
+  }
+  const std::string text = solver::WalkthroughText(r.walkthrough);
+  std::printf("solved Level%d in %.2f s of CPU: won after %.1f s of play, %s, %zu steps, %ld states, %d plans, %d "
+              "simulations\n",
+              level, r.cpuSeconds, r.log.endTime, r.route.c_str(), r.walkthrough.steps.size(), r.states, r.plans,
+              r.simulations);
+  if (out.empty()) {
+    std::fputs(text.c_str(), stdout);
+  } else {
+    std::ofstream(out) << text;
+    std::printf("wrote %s\n", out.c_str());
+  }
+  return 0;
+}
+
+int RunLevelReport(const std::string& contentDir) {
+  std::vector<report::LevelFigures> figures;
+  bool all = true;
+  for (const levels::LevelFiles& f : levels::ListLevels(contentDir)) {
+    figures.push_back(report::Measure(contentDir, f.number));
+    all = all && figures.back().solve.solved;
+    if (!figures.back().solve.solved)
+      std::fprintf(stderr, "Level%d cannot be solved: %s\n", f.number, figures.back().solve.why.c_str());
+  }
+  std::fputs(report::Table(figures).c_str(), stdout);
+  return all ? 0 : 1;
+}
+
+int RunMap(const std::string& contentDir, int level, const std::string& out) {
+  if (out.empty()) {
+    std::fprintf(stderr, "--map needs --out FILE.png\n");
+    return 2;
+  }
+  solver::LevelPicture picture;
+  const report::LevelFigures f = report::Measure(contentDir, level, 20, 200, &picture);
+  if (picture.level == 0) {
+    std::fprintf(stderr, "Level%d: %s\n", level, f.solve.why.c_str());
+    return 2;
+  }
+  try {
+    map::DrawLevelMap(picture, f.solve, report::Summary(f)).WritePng(out);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  std::printf("wrote %s: Level%d, %s\n", out.c_str(), level, report::Summary(f).c_str());
+  return 0;
+}
+
+}  // namespace app

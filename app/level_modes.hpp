@@ -1,0 +1,19 @@
+#pragma once
+// The level maker's modes: building the level scenes from content/levels/, and proving a
+// level winnable.
+#include <string>
+
+namespace app {
+
+// --build-levels: writes each level's scene and asset; 0 when every level built.
+int RunBuildLevels(const std::string& contentDir);
+// --solve N [--out FILE]: finds a walkthrough that wins level N and writes it to FILE (or
+// prints it); 0 solved, 1 not solvable, 2 bad content.
+int RunSolve(const std::string& contentDir, int level, const std::string& out);
+// --level-report: the difficulty table of every level in content/levels/; 0 when every
+// level was solved.
+int RunLevelReport(const std::string& contentDir);
+// --map N --out FILE.png: level N from above with the solver's way and the figures.
+int RunMap(const std::string& contentDir, int level, const std::string& out);
+
+}  // namespace app

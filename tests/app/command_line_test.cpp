@@ -1,0 +1,57 @@
+// The executable's front door: which mode a command line opens, and the options a mode
+// would ignore refused with a message instead.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run_sneakling.hpp"
+#include "tests/support/test_engine.hpp"
+
+namespace engine {
+namespace {
+
+Ran Sneakling(const std::string& args) { return RunSneakling(args, true); }
+
+TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
+  const auto data = MakeTempDir("cli");
+  const std::string dir = " --data-dir " + data.string();
+  struct Case {
+    std::string args;
+    int status;
+    std::string shows;    // a line that must be in the output
+    std::string absent;   // text that must not be
+  };
+  const Case cases[] = {
+      // No scene: the game, at the level asked for, with nothing logged unasked.
+      {"--headless --frames 5 --level 2" + dir, 0, "\nLevel2\n", "Setting up logs"},
+      {"--headless --frames 5 --scene Game --level 3" + dir, 0, "\nLevel3\n", "[info]"},
+      {"--headless --frames 5 --level 2 --log" + dir, 0, "[info] Setting up logs", ""},
+      {"--headless --frames 1 --level 99" + dir, 1, "level 99 is not in the level system's chapters", ""},
+      {"--headless --frames 2 --scene Demo" + dir, 0, "scene Demo: 2 frames", "[info]"},
+      {"--scene DemoRoom --level 2", 2, "--level does nothing in a --scene window: levels are played by the game", ""},
+      {"--headless --scene Demo --level 2", 2, "--level does nothing in a headless --scene run", ""},
+      {"--headless --frames 1 --screenshot shot.png", 2, "--screenshot does nothing in the headless game", ""},
+      {"--screenshot shot.png", 2, "--screenshot needs --frames N", ""},
+      {"--headless --fullscreen", 2, "--fullscreen does nothing in the headless game", ""},
+      {"--pose-sheet-only Baby", 2, "--pose-sheet-only does nothing in the game", ""},
+      {"--pose-sheet sheet.png --level 2", 2, "--level does nothing in --pose-sheet", ""},
+      {"--check-levels --level 2", 2, "--level does nothing in --check-levels", ""},
+      {"--walkthrough auto", 2, "--walkthrough needs --headless", ""},
+      {"--headless --walkthrough auto --frames 10", 2, "--frames does nothing in --walkthrough", ""},
+      {"--headless --record run.jsonl", 2, "--record in a headless run needs --walkthrough", ""},
+      {"--replay run.jsonl --record other.jsonl", 2, "--record does nothing in a windowed --replay", ""},
+      {"--headless --replay run.jsonl --data-dir /tmp", 2, "--data-dir does nothing in a headless --replay", ""},
+  };
+  for (const Case& c : cases) {
+    const Ran r = Sneakling(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.shows), std::string::npos) << c.args << "\n" << r.out;
+    if (!c.absent.empty()) {
+      EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.args << "\n" << r.out;
+    }
+  }
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace engine

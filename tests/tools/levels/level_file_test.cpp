@@ -1,0 +1,149 @@
+// The level format: what a designer's mistakes are told, what the builder makes of walls
+// and doorways, and that the shipped scenes are what their level files build.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/load_context.hpp"
+#include "tools/levels/level_file.hpp"
+#include "tools/levels/level_scene.hpp"
+
+namespace levels {
+namespace {
+
+using nlohmann::json;
+const std::filesystem::path kContent = SNEAKLING_CONTENT_DIR;
+
+// The smallest level that builds; each bad case changes one thing in it.
+json Minimal() {
+  return json::parse(R"({"room": {"min": [-5, -5], "max": [5, 5]}, "baby": [0, -4], "object": [0, 4], "finish": [3, -4]})");
+}
+
+std::string ErrorOf(const json& doc) {
+  try {
+    BuildLevel(ParseLevel(doc, "content/levels/Level9.json"), kContent);
+  } catch (const engine::ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(LevelFile, EachFaultNamesTheFileThePathAndWhatWasExpected) {
+  struct Case {
+    const char* what;
+    const char* patch;  // a JSON merge patch on the minimal level
+    const char* path;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"no room", R"({"room": null})", "at /:", "no \"room\""},
+      {"a corner the wrong way", R"({"room": {"max": [-6, 5]}})", "at /room/max:", "beyond its \"min\""},
+      {"a point with one number", R"({"baby": [1]})", "at /baby:", "expected a floor point [x, z]"},
+      {"a misspelt key", R"({"chasers": [{"kind": "post", "at": [0, 0], "fcing": 90}]})", "at /chasers/0/fcing:",
+       "unknown key \"fcing\" of a chaser"},
+      {"an unknown chaser kind", R"({"chasers": [{"kind": "ghost", "at": [0, 0]}]})", "at /chasers/0/kind:",
+       "expected one of \"post\", \"patrol\", \"chaser\", \"dog\""},
+      {"a patrol without a route", R"({"chasers": [{"kind": "patrol", "at": [0, 0]}]})", "at /chasers/0:",
+       "has no \"route\""},
+      {"a route of one point", R"({"chasers": [{"kind": "patrol", "at": [0, 0], "route": [[1, 1]]}]})",
+       "at /chasers/0/route:", "two or more"},
+      {"a dog with a cone", R"({"chasers": [{"kind": "dog", "at": [0, 0], "vision": 5}]})", "at /chasers/0/vision:",
+       "no cone of vision"},
+      {"a negative vision", R"({"chasers": [{"kind": "post", "at": [0, 0], "vision": -2}]})",
+       "at /chasers/0/vision:", "above 0"},
+      {"a route point outside the room", R"({"chasers": [{"kind": "patrol", "at": [0, 0], "route": [[0, 0], [9, 0]]}]})",
+       "at /chasers/0/route/1:", "outside the room"},
+      {"the object outside the room", R"({"object": [0, 40]})", "at /object:", "outside the room"},
+      {"a doorway on no wall", R"({"room": {"doorways": [{"at": [0, 5]}]}})", "at /room/doorways/0:",
+       "has no \"wall\""},
+      {"furniture without a prefab", R"({"furniture": [{"at": [1, 1]}]})", "at /furniture/0:", "no \"prefab\""},
+      {"a block without a size", R"({"furniture": [{"prefab": "Block", "at": [1, 1]}]})", "at /furniture/0:",
+       "no \"size\""},
+      {"an unknown prefab", R"({"furniture": [{"prefab": "Jacuzzi", "at": [1, 1]}]})", "at /furniture/0/prefab:",
+       "no prefab \"Jacuzzi\""},
+      {"a set piece of no kind", R"({"setPieces": [{"kind": "piano", "at": [1, 1]}]})", "at /setPieces/0/kind:",
+       "\"table\""},
+      {"a duplicate id", R"({"setPieces": [{"kind": "table", "id": "t", "at": [1, 1]}, {"kind": "vase", "id": "t", "at": [2, 2]}]})",
+       "at /setPieces/1/id:", "duplicate id \"t\""},
+      {"a wire to nothing", R"({"wiring": [{"on": "Steal", "do": [{"target": "band", "method": "SetActive"}]}]})",
+       "at /wiring/0/do/0/target:", "no set piece or chaser has the id \"band\""},
+      {"a wire on no event", R"({"setPieces": [{"kind": "band", "id": "b", "at": [1, 1]}], "wiring": [{"on": "Sneeze", "do": [{"target": "b", "method": "SetActive"}]}]})",
+       "at /wiring/0/on:", "no event \"Sneeze\""},
+      {"an unknown zone", R"({"zone": "attic"})", "at /zone:", "no zone \"attic\""},
+      {"a chain level with a finish", R"({"object": null, "chain": {"object": [1, 1], "parent": [2, 2], "end": {"at": [2, 1]}}})",
+       "at /finish:", "a chain level has no object to steal and no finish"},
+      {"hiding as a word", R"({"hiding": "yes"})", "at /hiding:", "expected true or false"},
+  };
+  for (const Case& c : cases) {
+    json doc = Minimal();
+    doc.merge_patch(json::parse(c.patch));
+    const std::string error = ErrorOf(doc);
+    EXPECT_NE(error.find("content/levels/Level9.json: "), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.path), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+const json* Named(const json& list, const std::string& name) {
+  for (const json& o : list)
+    if (o.value("name", "") == name) return &o;
+  return nullptr;
+}
+
+// A doorway leaves a gap of its width in the wall, centred on the point nearest to it; an
+// inner wall that is not along an axis is turned to lie between its ends.
+TEST(LevelFile, DoorwaysCutGapsInTheirWalls) {
+  json doc = Minimal();
+  doc["room"]["doorways"] = json::parse(R"([{"wall": "north", "at": [1, 4], "width": 2}])");
+  doc["walls"] = json::parse(R"([{"from": [-5, 0], "to": [5, 0], "doorways": [{"at": [-1, 0.5], "width": 1}]},
+                                 {"from": [0, 0], "to": [3, 3]}])");
+  const json scene = BuildLevel(ParseLevel(doc, "Level9.json"), kContent).scene;
+  const json& env = scene["objects"][0]["children"];
+  // North runs from x -5.4 to 5.4 at z 5.2; the gap is x 0..2.
+  const json* west = Named(env, "Wall North");
+  const json* east = Named(env, "Wall North 2");
+  ASSERT_TRUE(west && east) << env.dump();
+  EXPECT_NEAR(west->at("position")[0].get<double>(), (-5.4 + 0) / 2, 1e-3);
+  EXPECT_NEAR(west->at("scale")[0].get<double>(), 5.4, 1e-3);
+  EXPECT_NEAR(east->at("position")[0].get<double>(), (2 + 5.4) / 2, 1e-3);
+  EXPECT_NEAR(east->at("scale")[0].get<double>(), 3.4, 1e-3);
+  EXPECT_EQ(Named(env, "Wall North 3"), nullptr);
+  const json* inner = Named(env, "Wall 1");
+  const json* inner2 = Named(env, "Wall 1 2");
+  ASSERT_TRUE(inner && inner2);
+  EXPECT_NEAR(inner->at("scale")[0].get<double>(), 3.5, 1e-3);   // -5 .. -1.5
+  EXPECT_NEAR(inner2->at("scale")[0].get<double>(), 5.5, 1e-3);  // -0.5 .. 5
+  const json* diagonal = Named(env, "Wall 2");
+  ASSERT_TRUE(diagonal);
+  EXPECT_NEAR(diagonal->at("rotation")[1].get<double>(), -45, 1e-3);
+  EXPECT_NEAR(diagonal->at("scale")[0].get<double>(), std::sqrt(18.0), 1e-3);
+}
+
+// A patrol's route becomes its waypoints, however many, relative to where it starts.
+TEST(LevelFile, APatrolRouteBecomesItsWaypoints) {
+  json doc = Minimal();
+  doc["chasers"] = json::parse(R"([{"kind": "patrol", "id": "dad", "at": [1, 1], "route": [[1, 1], [4, 1], [4, 4], [1, 4]]}])");
+  const json scene = BuildLevel(ParseLevel(doc, "Level9.json"), kContent).scene;
+  const json* dad = nullptr;
+  for (const json& o : scene["objects"])
+    if (o.value("id", "") == "dad") dad = &o;
+  ASSERT_TRUE(dad);
+  json route, waypoints;
+  for (const json& o : dad->at("overrides")) {
+    if (o.value("path", "") == "Route") route = o["children"];
+    if (o.value("component", "") == "PatrolHandler") waypoints = o["fields"]["waypoints"];
+  }
+  EXPECT_EQ(waypoints, json::parse(R"(["w0", "w1", "w2", "w3"])"));
+  ASSERT_EQ(route.size(), 4u);
+  EXPECT_EQ(route[2]["position"], json::parse("[3.0, 0.0, 3.0]"));
+}
+
+TEST(LevelFile, TheShippedScenesAreWhatTheirLevelFilesBuild) {
+  EXPECT_FALSE(ListLevels(kContent).empty());
+  for (const std::string& problem : StaleLevels(kContent)) ADD_FAILURE() << problem;
+}
+
+}  // namespace
+}  // namespace levels
