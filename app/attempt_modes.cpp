@@ -20,6 +20,7 @@
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/services/log_controller.hpp"
+#include "tools/levels/level_scene.hpp"
 #include "tools/playback/walkthrough_attempt.hpp"
 #include "tools/playback/walkthrough_level_check.hpp"
 #include "tools/playback/walkthrough_scratch_dir.hpp"
@@ -62,6 +63,10 @@ int RunWindow(const AttemptFlags& f, const std::string& dataDir,
   auto& platformService = eng.GetService<engine::PlatformService>();
   engine::WindowOptions window;
   window.fullscreen = f.fullscreen;
+  if (f.windowWidth > 0 && f.windowHeight > 0) {
+    window.width = f.windowWidth;
+    window.height = f.windowHeight;
+  }
   platformService.Set(std::make_unique<engine::SdlPlatform>(window));
   eng.GetService<engine::Renderer>().InitGl();
   eng.GetService<engine::Touch>();
@@ -184,7 +189,9 @@ int RunRecordedWindow(const AttemptFlags& f) {
 }
 
 int RunLevelCheck(const std::string& contentDir) {
-  const std::vector<std::string> problems = game::CheckLevels(contentDir);
+  std::vector<std::string> problems = game::CheckLevels(contentDir);
+  // A built scene that is not what its level file builds would be lost at the next build.
+  for (std::string& stale : levels::StaleLevels(contentDir)) problems.push_back(std::move(stale));
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   if (problems.empty()) std::printf("every level of %s/build.json loads beside Game\n", contentDir.c_str());
   return problems.empty() ? 0 : 1;

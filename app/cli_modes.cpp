@@ -109,6 +109,7 @@ std::string RefuseIgnoredOptions(const ModeChoice& c, const std::vector<std::str
   if (c.mode == Mode::Walkthrough && !c.headless)
     return "--walkthrough needs --headless (and --level N, or the stored level)";
   if (c.mode == Mode::Record && c.headless) return "--record in a headless run needs --walkthrough and --level N";
+  if (c.mode == Mode::Map && !Has(given, "--out")) return "--map needs --out FILE.png";
   const std::vector<std::string> accepted = Accepted(c);
   for (const std::string& option : given) {
     if (option == "--content" || option == "--log") continue;

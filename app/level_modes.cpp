@@ -1,6 +1,8 @@
 // The level maker's modes. Each prints what it did and returns the exit status.
 #include "app/level_modes.hpp"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <fstream>
 
@@ -12,6 +14,24 @@
 #include "tools/solver/walkthrough_json.hpp"
 
 namespace app {
+
+void AddLevelOptions(CLI::App& cli, LevelFlags& f) {
+  cli.add_flag("--build-levels", f.build, "Build each level's scene from its file in content/levels/");
+  cli.add_option("--solve", f.solve, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
+  cli.add_flag("--level-report", f.report, "Print the difficulty table of every level");
+  cli.add_option("--map", f.map, "Draw level N from above (with --out FILE.png)")->check(CLI::PositiveNumber);
+  cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), or --map its PNG");
+}
+
+int RunLevelMode(Mode mode, const LevelFlags& f, const std::string& contentDir) {
+  switch (mode) {
+    case Mode::BuildLevels: return RunBuildLevels(contentDir);
+    case Mode::Solve: return RunSolve(contentDir, f.solve, f.out);
+    case Mode::LevelReport: return RunLevelReport(contentDir);
+    case Mode::Map: return RunMap(contentDir, f.map, f.out);
+    default: return -1;
+  }
+}
 
 int RunBuildLevels(const std::string& contentDir) {
   try {
@@ -25,10 +45,14 @@ int RunBuildLevels(const std::string& contentDir) {
 
 int RunSolve(const std::string& contentDir, int level, const std::string& out) {
   const solver::SolveResult r = solver::Solve(contentDir, level);
+  if (!r.solved && r.plans == 0 && r.simulations == 0) {
+    std::printf("Level%d cannot be tried: %s\n", level, r.why.c_str());
+    return 2;
+  }
   if (!r.solved) {
     std::printf("Level%d cannot be solved (%.2f s of CPU, %d plans, %d simulations): %s\n", level, r.cpuSeconds, r.plans,
                 r.simulations, r.why.c_str());
-    return r.plans == 0 && r.simulations == 0 ? 2 : 1;
+    return 1;
   }
   const std::string text = solver::WalkthroughText(r.walkthrough);
   std::printf("solved Level%d in %.2f s of CPU: won after %.1f s of play, %s, %zu steps, %ld states, %d plans, %d "
@@ -58,10 +82,6 @@ int RunLevelReport(const std::string& contentDir) {
 }
 
 int RunMap(const std::string& contentDir, int level, const std::string& out) {
-  if (out.empty()) {
-    std::fprintf(stderr, "--map needs --out FILE.png\n");
-    return 2;
-  }
   solver::LevelPicture picture;
   const report::LevelFigures f = report::Measure(contentDir, level, 20, 200, &picture);
   if (picture.level == 0) {

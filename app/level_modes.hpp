@@ -3,7 +3,26 @@
 // level winnable.
 #include <string>
 
+#include "app/cli_modes.hpp"
+
+namespace CLI {
+class App;
+}
+
 namespace app {
+
+struct LevelFlags {
+  bool build = false;
+  int solve = 0;
+  bool report = false;
+  int map = 0;
+  std::string out;
+};
+
+// --build-levels, --solve N, --level-report, --map N and --out.
+void AddLevelOptions(CLI::App& cli, LevelFlags& flags);
+// Runs `mode` when it is one of the level maker's; -1 when it is not.
+int RunLevelMode(Mode mode, const LevelFlags& flags, const std::string& contentDir);
 
 // --build-levels: writes each level's scene and asset; 0 when every level built.
 int RunBuildLevels(const std::string& contentDir);

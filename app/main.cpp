@@ -61,11 +61,7 @@ int main(int argc, char** argv) {
   std::string poseSheetOnly;
   app::AttemptFlags attempt;
   bool checkLevels = false;
-  bool buildLevels = false;
-  int solveLevel = 0;
-  bool levelReport = false;
-  int mapLevel = 0;
-  std::string solveOut;
+  app::LevelFlags levelFlags;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to show (content/scenes/NAME.json) instead of the game");
   app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
@@ -89,12 +85,8 @@ int main(int argc, char** argv) {
   app.add_option("--record", attempt.record, "Write every input of the attempt to FILE (JSON lines)");
   app.add_option("--replay", attempt.replay, "Play a recorded attempt back");
   app.add_flag("--check-levels", checkLevels, "Load every level of build.json beside Game and report what is wrong");
+  app::AddLevelOptions(app, levelFlags);
   app::ProfileFlag profile(app);
-  app.add_flag("--build-levels", buildLevels, "Build each level's scene from its file in content/levels/");
-  app.add_option("--solve", solveLevel, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
-  app.add_option("--map", mapLevel, "Draw level N from above (with --out FILE.png)")->check(CLI::PositiveNumber);
-  app.add_option("--out", solveOut, "Where --solve writes its walkthrough (default: printed), or --map its PNG");
-  app.add_flag("--level-report", levelReport, "Print the difficulty table of every level");
   CLI11_PARSE(app, argc, argv);
   profile.Start();
   attempt.contentDir = contentDir;
@@ -103,6 +95,10 @@ int main(int argc, char** argv) {
   attempt.headless = headless;
   attempt.keepLog = keepLog;
   attempt.fullscreen = fullscreen;
+  if (windowSize.size() == 2) {
+    attempt.windowWidth = windowSize[0];
+    attempt.windowHeight = windowSize[1];
+  }
   attempt.frames = frames;
   attempt.screenshot = screenshot;
   std::vector<std::string> given;
@@ -123,10 +119,7 @@ int main(int argc, char** argv) {
       std::printf("first frame presented %.1f ms after start\n", ms);
     };
   if (mode.mode == app::Mode::CheckLevels) return app::RunLevelCheck(contentDir);
-  if (mode.mode == app::Mode::BuildLevels) return app::RunBuildLevels(contentDir);
-  if (mode.mode == app::Mode::Solve) return app::RunSolve(contentDir, solveLevel, solveOut);
-  if (mode.mode == app::Mode::LevelReport) return app::RunLevelReport(contentDir);
-  if (mode.mode == app::Mode::Map) return app::RunMap(contentDir, mapLevel, solveOut);
+  if (const int status = app::RunLevelMode(mode.mode, levelFlags, contentDir); status >= 0) return status;
   if (mode.mode == app::Mode::Walkthrough) return app::RunWalkthrough(attempt);
   if (sceneName.empty()) sceneName = "Game";
 

@@ -19,6 +19,7 @@ struct AttemptFlags {
   bool headless = false;
   bool keepLog = false;
   bool fullscreen = false;
+  int windowWidth = 0, windowHeight = 0;  // 0: the platform's default size
   int frames = -1;      // windowed: stop after this many frames (-1: until closed)
   std::string screenshot;  // windowed: a PNG of the last frame
   std::function<void()> firstFramePresented;  // windowed: start-up timing

@@ -42,19 +42,24 @@ sneakling_module(engine/nav USES engine/core engine/math engine/physics)
 sneakling_module(engine/render USES engine/core engine/math LINKS PkgConfig::EPOXY stb)
 target_include_directories(sneakling_engine_render SYSTEM PUBLIC /usr/include/stb)
 sneakling_module(engine/anim USES engine/core engine/math engine/render)
-sneakling_module(engine/audio USES engine/core LINKS SDL2::SDL2)
-sneakling_module(engine/platform USES engine/core engine/math engine/rx engine/render LINKS SDL2::SDL2 PkgConfig::EPOXY stb)
+# SDL is opened with dlopen on first use (engine/sdl): a headless run never loads it.
+sneakling_module(engine/sdl LINKS ${CMAKE_DL_LIBS})
+target_include_directories(sneakling_engine_sdl SYSTEM PUBLIC $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+sneakling_module(engine/audio USES engine/core engine/sdl)
+sneakling_module(engine/platform USES engine/core engine/math engine/rx engine/render engine/sdl LINKS PkgConfig::EPOXY stb)
 sneakling_module(engine/input USES engine/core engine/math engine/platform engine/rx)
 sneakling_module(engine/ui USES engine/core engine/input engine/math engine/physics engine/platform engine/render engine/rx)
 sneakling_module(engine/runtime USES engine/core engine/input engine/platform engine/render)
 
-set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/tween engine/physics engine/nav engine/render
+set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/sdl engine/tween engine/physics engine/nav engine/render
   engine/anim engine/audio engine/platform engine/input engine/ui engine/runtime)
 
 # game/: events, then services, then flow; meta and the set pieces above flow; the player above
 # them, the chasers on top. The player collects the cones of vision: the one allowed call up.
 sneakling_module(game/events USES ${SNEAKLING_ENGINE})
-sneakling_module(game/services USES ${SNEAKLING_ENGINE} game/events LINKS CURL::libcurl Threads::Threads)
+# libcurl is opened with dlopen on the first POST; only its headers are needed here.
+sneakling_module(game/services USES ${SNEAKLING_ENGINE} game/events LINKS Threads::Threads ${CMAKE_DL_LIBS})
+target_include_directories(sneakling_game_services SYSTEM PUBLIC $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 sneakling_module(game/flow USES ${SNEAKLING_ENGINE} game/events game/services)
 sneakling_module(game/meta USES ${SNEAKLING_ENGINE} game/events game/services game/flow)
 sneakling_module(game/setpieces USES ${SNEAKLING_ENGINE} game/events game/services game/flow)

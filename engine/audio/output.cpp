@@ -1,11 +1,11 @@
 #include "engine/audio/output.hpp"
 
-#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 
 #include "engine/audio/clip.hpp"
+#include "engine/sdl/sdl_library.hpp"
 
 namespace engine {
 
@@ -27,8 +27,9 @@ constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(float));
 }
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = fmt::format("SDL audio did not start: {}", SDL_GetError());
+  if (!TryLoadSdl(error)) return nullptr;
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = fmt::format("SDL audio did not start: {}", Sdl().SDL_GetError());
     return nullptr;
   }
   SDL_AudioSpec want{};
@@ -38,22 +39,22 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
   want.samples = 512;
   want.callback = nullptr;  // queued: the main thread pushes what it mixed
   SDL_AudioSpec got{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  const SDL_AudioDeviceID device = Sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
   if (device == 0) {
-    error = fmt::format("no audio device opened at {} Hz stereo float: {}", kMixRate, SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    error = fmt::format("no audio device opened at {} Hz stereo float: {}", kMixRate, Sdl().SDL_GetError());
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  SDL_PauseAudioDevice(device, 0);
+  Sdl().SDL_PauseAudioDevice(device, 0);
   return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(device));
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Sdl().SDL_CloseAudioDevice(device_);
+  Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::uint32_t SdlAudioOutput::queuedFrames() const { return SDL_GetQueuedAudioSize(device_) / kBytesPerFrame; }
+std::uint32_t SdlAudioOutput::queuedFrames() const { return Sdl().SDL_GetQueuedAudioSize(device_) / kBytesPerFrame; }
 
 int SdlAudioOutput::FramesWanted(float dt) {
   // Enough ahead to cover a slow frame (the unfocused frame cap) without adding much delay.
@@ -64,7 +65,7 @@ int SdlAudioOutput::FramesWanted(float dt) {
 }
 
 void SdlAudioOutput::Submit(const float* interleaved, int frames) {
-  if (frames > 0) SDL_QueueAudio(device_, interleaved, static_cast<std::uint32_t>(frames * kBytesPerFrame));
+  if (frames > 0) Sdl().SDL_QueueAudio(device_, interleaved, static_cast<std::uint32_t>(frames * kBytesPerFrame));
 }
 
 }  // namespace engine

@@ -164,8 +164,10 @@ void Engine::QueueStart(Component* c) { pendingStarts_.push_back(c); }
 
 void Engine::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
-    auto batch = std::move(pendingStarts_);
-    pendingStarts_.clear();
+    // Swapped with a kept buffer: starts queued by these starts wait for the next round.
+    std::vector<Handle<Component>>& batch = startBatch_;
+    batch.clear();
+    batch.swap(pendingStarts_);
     for (const Handle<Component>& h : batch) {
       Component* c = h.get();
       if (!c) continue;  // destroyed before its first frame
@@ -295,8 +297,9 @@ void Engine::Frame(float unscaledDt) {
 void Engine::EndFrame() {
   RunPhase(Phase::EndOfFrame);
   while (!pendingDestroys_.empty()) {
-    auto batch = std::move(pendingDestroys_);
-    pendingDestroys_.clear();
+    std::vector<Handle<Object>>& batch = destroyBatch_;
+    batch.clear();
+    batch.swap(pendingDestroys_);
     for (auto& h : batch) {
       Object* o = h.get();
       if (!o) continue;

@@ -200,6 +200,8 @@ class Engine {
   // an empty handle here, not a freed pointer.
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<Object>> pendingDestroys_;
+  std::vector<Handle<Component>> startBatch_;  // kept buffers of the two queues above
+  std::vector<Handle<Object>> destroyBatch_;
   // Timers due in the order they were made (the usual case: one delay, many raises) wait in
   // a queue; the others in a min-heap on (due, seq). The next due is the first of the two.
   std::deque<Timer> orderedTimers_;

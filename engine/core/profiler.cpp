@@ -103,11 +103,14 @@ void Profiler::Disable() {
 void Profiler::SetAllocationCounter(long (*counter)()) { allocations_ = counter; }
 
 void Profiler::BeginFrame() {
+  ++framesBegun_;
+  inFrame_ = true;
   frameStartAllocs_ = allocations_ ? allocations_() : 0;
   frameStart_ = Clock::now();
 }
 
 void Profiler::EndFrame(bool loaded) {
+  inFrame_ = false;
   const std::int64_t total = Ns(Clock::now() - frameStart_);
   const long allocs = allocations_ ? allocations_() - frameStartAllocs_ : 0;
   // Load frames are reported apart: their phases and components would swamp the steady ones.

@@ -62,6 +62,10 @@ class Profiler {
   // A counter of heap allocations so far (a benchmark's replaced operator new).
   static void SetAllocationCounter(long (*counter)());
 
+  // Frames begun since enabled, and whether one is running (allocation tracing in benchmarks).
+  std::int64_t framesBegun() const { return framesBegun_; }
+  bool inFrame() const { return inFrame_; }
+
   void BeginFrame();
   // `loaded`: a scene arrived in this frame, which then counts apart from the steady ones.
   void EndFrame(bool loaded);
@@ -106,6 +110,8 @@ class Profiler {
     std::int64_t frameNs = 0;
     bool ranThisFrame = false;
   };
+  std::int64_t framesBegun_ = 0;
+  bool inFrame_ = false;
   Clock::time_point frameStart_;
   long frameStartAllocs_ = 0;
   std::array<PhaseStats, static_cast<std::size_t>(FramePhase::kCount)> phases_;

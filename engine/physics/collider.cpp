@@ -67,42 +67,47 @@ Vector3 ShapePlacement::ClosestPoint(const Vector3& p) const {
   return p;
 }
 
+bool ShapePlacement::RaycastLocalBox(const Vector3& lo, const Vector3& ld, const Vector3& halfExtents,
+                                     float maxDistance, float& distance, Vector3& normal) {
+  float tmin = 0, tmax = maxDistance;
+  int hitAxis = -1;
+  float hitSign = 0;
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(lo[i]) > halfExtents[i]) inside = false;
+    if (std::abs(ld[i]) < 1e-12f) {
+      if (std::abs(lo[i]) > halfExtents[i]) return false;
+      continue;
+    }
+    float t1 = (-halfExtents[i] - lo[i]) / ld[i];
+    float t2 = (halfExtents[i] - lo[i]) / ld[i];
+    float sign = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      sign = 1;
+    }
+    if (t1 > tmin) {
+      tmin = t1;
+      hitAxis = i;
+      hitSign = sign;
+    }
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
+  }
+  if (inside || hitAxis < 0) return false;
+  normal = Vector3(0.0f);
+  normal[hitAxis] = hitSign;
+  distance = tmin;
+  return true;
+}
+
 bool ShapePlacement::Raycast(const Vector3& o, const Vector3& d, float maxDistance, float& distance,
                              Vector3& normal) const {
   switch (kind) {
     case Kind::Box: {
       const Quaternion inv = glm::inverse(rotation);
-      const Vector3 lo = inv * (o - centre);
-      const Vector3 ld = inv * d;
-      float tmin = 0, tmax = maxDistance;
-      int hitAxis = -1;
-      float hitSign = 0;
-      bool inside = true;
-      for (int i = 0; i < 3; ++i) {
-        if (std::abs(lo[i]) > halfExtents[i]) inside = false;
-        if (std::abs(ld[i]) < 1e-12f) {
-          if (std::abs(lo[i]) > halfExtents[i]) return false;
-          continue;
-        }
-        float t1 = (-halfExtents[i] - lo[i]) / ld[i];
-        float t2 = (halfExtents[i] - lo[i]) / ld[i];
-        float sign = -1;
-        if (t1 > t2) {
-          std::swap(t1, t2);
-          sign = 1;
-        }
-        if (t1 > tmin) {
-          tmin = t1;
-          hitAxis = i;
-          hitSign = sign;
-        }
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
-      }
-      if (inside || hitAxis < 0) return false;
-      Vector3 n(0.0f);
-      n[hitAxis] = hitSign;
-      distance = tmin;
+      Vector3 n;
+      if (!RaycastLocalBox(inv * (o - centre), inv * d, halfExtents, maxDistance, distance, n)) return false;
       normal = rotation * n;
       return true;
     }

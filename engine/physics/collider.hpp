@@ -33,6 +33,10 @@ struct ShapePlacement {
   // Distance along the unit direction `dir` to the surface; false when the ray misses or
   // starts inside.
   bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, float& distance, Vector3& normal) const;
+  // The box case in the box's own frame (origin and direction already turned and moved
+  // into it); the normal comes back in that frame too.
+  static bool RaycastLocalBox(const Vector3& localOrigin, const Vector3& localDir, const Vector3& halfExtents,
+                              float maxDistance, float& distance, Vector3& localNormal);
   Bounds WorldBounds() const;
   // The dimensions alone, to tell whether a shape must be rebuilt.
   bool SameDimensions(const ShapePlacement& o) const {

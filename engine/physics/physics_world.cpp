@@ -60,7 +60,15 @@ struct PhysicsWorld::Bullet {
                                static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
   };
-  btDefaultCollisionConfiguration config;
+  // Pools for 1024 touching pairs rather than Bullet's 4096: a room never has that many, and
+  // writing out the larger pools cost every run milliseconds at start-up.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -7,61 +7,62 @@
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
+#include "engine/sdl/sdl_library.hpp"
 #include "engine/platform/events.hpp"
 
 namespace engine {
 
 namespace {
 bool TryContext(SDL_Window* w, SDL_GLContext& ctx, bool gles) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-  ctx = SDL_GL_CreateContext(w);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  ctx = Sdl().SDL_GL_CreateContext(w);
   return ctx != nullptr;
 }
 }  // namespace
 
 SdlPlatform::SdlPlatform(const WindowOptions& o) {
   // Touch and mouse stay separate: touches arrive as fingers, never as a second mouse.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(fmt::format("SDL video could not start: {}", SDL_GetError()));
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // silhouettes of what furniture hides
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  Sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(fmt::format("SDL video could not start: {}", Sdl().SDL_GetError()));
+  Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // silhouettes of what furniture hides
+  Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-  if (!window_) throw std::runtime_error(fmt::format("SDL could not open a {} x {} window: {}", o.width, o.height, SDL_GetError()));
+  window_ = Sdl().SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!window_) throw std::runtime_error(fmt::format("SDL could not open a {} x {} window: {}", o.width, o.height, Sdl().SDL_GetError()));
   if (!TryContext(window_, gl_, false)) {
     gles_ = true;
     if (!TryContext(window_, gl_, true))
-      throw std::runtime_error(fmt::format("no GL 3.3 core or GLES 3.0 context: {}", SDL_GetError()));
+      throw std::runtime_error(fmt::format("no GL 3.3 core or GLES 3.0 context: {}", Sdl().SDL_GetError()));
   }
-  SDL_GL_MakeCurrent(window_, gl_);
+  Sdl().SDL_GL_MakeCurrent(window_, gl_);
   // Adaptive vsync first, then plain vsync; without either the frame cap still holds.
-  if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  if (o.vsync && Sdl().SDL_GL_SetSwapInterval(-1) != 0) Sdl().SDL_GL_SetSwapInterval(1);
+  if (!o.vsync) Sdl().SDL_GL_SetSwapInterval(0);
 }
 
 SdlPlatform::~SdlPlatform() {
   CloseAudio();
-  if (gl_) SDL_GL_DeleteContext(gl_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (gl_) Sdl().SDL_GL_DeleteContext(gl_);
+  if (window_) Sdl().SDL_DestroyWindow(window_);
+  Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 Vector2 SdlPlatform::drawableSize() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  Sdl().SDL_GL_GetDrawableSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vector2 SdlPlatform::ToPixels(int x, int y) const {
   int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
+  Sdl().SDL_GetWindowSize(window_, &ww, &wh);
   const Vector2 d = drawableSize();
   const float sx = d.x / static_cast<float>(ww), sy = d.y / static_cast<float>(wh);
   return {static_cast<float>(x) * sx, d.y - static_cast<float>(y) * sy};
@@ -71,7 +72,7 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
   const PlatformEvents& out = engine.GetService<PlatformEvents>();
   SDL_Event e;
   bool keepRunning = true;
-  while (SDL_PollEvent(&e)) {
+  while (Sdl().SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: keepRunning = false; break;
       case SDL_WINDOWEVENT:
@@ -122,24 +123,24 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
 }
 
 void SdlPlatform::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = (Sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  Sdl().SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlPlatform::Present() { SDL_GL_SwapWindow(window_); }
+void SdlPlatform::Present() { Sdl().SDL_GL_SwapWindow(window_); }
 
 double SdlPlatform::Now() const {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(Sdl().SDL_GetPerformanceCounter()) / static_cast<double>(Sdl().SDL_GetPerformanceFrequency());
 }
 
 void SdlPlatform::Sleep(double seconds) {
-  if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+  if (seconds > 0) Sdl().SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
 }
 
 std::filesystem::path SdlPlatform::StorageDir() const {
-  char* p = SDL_GetPrefPath("", "sneakling");
+  char* p = Sdl().SDL_GetPrefPath("", "sneakling");
   std::filesystem::path out = p ? std::filesystem::path(p) : std::filesystem::path();
-  SDL_free(p);
+  Sdl().SDL_free(p);
   return out;
 }
 
@@ -165,8 +166,8 @@ void SdlPlatform::AudioThunk(void* self, Uint8* stream, int len) {
 
 bool SdlPlatform::OpenAudio(int sampleRate, AudioCallback callback) {
   CloseAudio();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(fmt::format("no audio: SDL audio could not start ({})", SDL_GetError()));
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(fmt::format("no audio: SDL audio could not start ({})", Sdl().SDL_GetError()));
     return false;
   }
   audioCallback_ = std::move(callback);
@@ -177,19 +178,19 @@ bool SdlPlatform::OpenAudio(int sampleRate, AudioCallback callback) {
   want.samples = 1024;
   want.callback = &SdlPlatform::AudioThunk;
   want.userdata = this;
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  audio_ = Sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!audio_) {
-    Log::Warning(fmt::format("no audio: no output device at {} Hz stereo ({})", sampleRate, SDL_GetError()));
+    Log::Warning(fmt::format("no audio: no output device at {} Hz stereo ({})", sampleRate, Sdl().SDL_GetError()));
     audioCallback_ = nullptr;
     return false;
   }
   sampleRate_ = have.freq;
-  SDL_PauseAudioDevice(audio_, 0);
+  Sdl().SDL_PauseAudioDevice(audio_, 0);
   return true;
 }
 
 void SdlPlatform::CloseAudio() {
-  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (audio_) Sdl().SDL_CloseAudioDevice(audio_);
   audio_ = 0;
   audioCallback_ = nullptr;
 }

@@ -149,6 +149,24 @@ std::unique_ptr<Mesh> MakeSphere() { return MakeLathe(SphereProfile(0.5f, 0, 0, 
 std::unique_ptr<Mesh> MakeCapsule() { return MakeLathe(SphereProfile(0.5f, -0.5f, 0.5f, 16), 24, false); }
 std::unique_ptr<Mesh> MakeCylinder() { return MakeLathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, 24, true); }
 
+// A ring one unit across and 0.2 high (an inflatable rim, a handle): a circle of radius
+// 0.1 swept round at 0.4 from the axis.
+std::unique_ptr<Mesh> MakeTorus() {
+  std::vector<Vector2> circle;
+  for (int i = 0; i <= 16; ++i) {
+    const float t = -math::kPi / 2 + 2.0f * math::kPi * static_cast<float>(i) / 16.0f;
+    circle.push_back({0.4f + 0.1f * std::cos(t), 0.1f * std::sin(t)});
+  }
+  return MakeLathe(circle, 32, false);
+}
+
+// An open cup one unit high, one across at the top and 0.8 at the foot, with walls 0.04
+// thick and a rolled lip: a bucket, a basket, a plant pot.
+std::unique_ptr<Mesh> MakeCup() {
+  return MakeLathe({{0.0f, -0.5f}, {0.4f, -0.5f}, {0.5f, 0.47f}, {0.52f, 0.5f}, {0.46f, 0.5f}, {0.36f, -0.46f}, {0.0f, -0.46f}},
+                   24, false);
+}
+
 struct Library {
   std::map<std::string, std::unique_ptr<Mesh>> meshes;
   std::vector<std::string> names;
@@ -158,6 +176,8 @@ struct Library {
     meshes["capsule"] = MakeCapsule();
     meshes["cylinder"] = MakeCylinder();
     meshes["plane"] = MakePlane();
+    meshes["torus"] = MakeTorus();
+    meshes["cup"] = MakeCup();
     for (auto& [n, m] : meshes) names.push_back(n);
   }
 };

@@ -76,7 +76,7 @@ void ProfilerOverlay::Draw(Vector2 screen) {
   const float textBottom = top - lines * lineHeight - 8;
   const UiRect panel{{8, textBottom - kGraphHeight - 12}, {8 + width, top}};
   batch_.Begin(screen);
-  batch_.Quad(panel, Color(0, 0, 0, 0.72f));
+  batch_.Quad(panel, Color(0, 0, 0, 0.85f));
   font.Draw(batch_, text_, kTextSize, {{panel.min.x + 8, textBottom}, {panel.max.x - 8, top - 4}},
             TextAnchor::UpperLeft, Color(1, 1, 1, 1));
   // The graph: one bar per frame, scaled to the slowest frame shown.

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
+#include "engine/core/profiler.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh.hpp"
@@ -37,7 +38,12 @@ void ConeOfVision::Awake() {
 
 void ConeOfVision::Start() {
   // Bound to the object's life only: a disabled cone keeps scanning and drawing.
-  rx::add_to(rx::every_late_update().Subscribe([this](const rx::Unit&) { OnLateUpdate(); }), gameObject());
+  auto sweep = [this](const rx::Unit&) {
+    // The profiler counts the sweep as the cone's own work, not as an anonymous stream's.
+    engine::ComponentTimer timer(typeid(ConeOfVision));
+    OnLateUpdate();
+  };
+  rx::add_to(rx::every_late_update().Subscribe(sweep), gameObject());
 }
 
 void ConeOfVision::EnableMeshRenderer() {
@@ -94,10 +100,11 @@ Vector3 ConeOfVision::DirectionFromAngle(float angle, float additionalAngle) {
   return {std::sin(t), 0.0f, std::cos(t)};
 }
 
-ConeOfVision::RaycastData ConeOfVision::RaycastAtAngle(float angle, const Vector3& center) const {
+ConeOfVision::RaycastData ConeOfVision::RaycastAtAngle(float angle) const {
   const Vector3 dir = DirectionFromAngle(angle, 0);
+  const Vector3& center = obstacles_.origin();
   RaycastHit hit;
-  if (obstacles_.Raycast(center, dir, hit, visionRadius)) return {true, hit.point, hit.distance, angle};
+  if (obstacles_.Raycast(dir, hit, visionRadius)) return {true, hit.point, hit.distance, angle};
   return {false, center + dir * visionRadius, visionRadius, angle};
 }
 
@@ -126,12 +133,11 @@ Bounds ConeOfVision::SectorBounds(const Vector3& center, float fromAngle) const 
 ConeOfVision::MeshEdgePosition ConeOfVision::FindMeshEdgePosition(const RaycastData& minimumViewCast,
                                                                   const RaycastData& maximumViewCast) const {
   MeshEdgePosition edge{minimumViewCast.Point, maximumViewCast.Point};
-  const Vector3 center = Center();
   float low = minimumViewCast.Angle;
   float high = maximumViewCast.Angle;
   for (int i = 0; i < edgePrecision; ++i) {
     const float middle = (high + low) * 0.5f;
-    const RaycastData sample = RaycastAtAngle(middle, center);
+    const RaycastData sample = RaycastAtAngle(middle);
     const bool firstSide =
         minimumViewCast.Hit && std::abs(minimumViewCast.Distance - sample.Distance) <= edgeThreshold;
     if (firstSide) {
@@ -153,12 +159,13 @@ void ConeOfVision::DrawMesh() {
     const Vector3 center = Center();
     const float fromAngle = eulerAngles.y - visionAngle / 2;
     // One broadphase query for the whole sector; every ray of the sweep stays inside it.
-    obstacles_.Gather(SectorBounds(center, fromAngle), obstacleMask);
+    obstacles_.Gather(SectorBounds(center, fromAngle), center, obstacleMask);
+    obstacles_.KeepInsideFan(fromAngle, fromAngle + visionAngle);
     const float stepAngle = visionAngle / static_cast<float>(stepCount);
     RaycastData previous;
     for (int i = 0; i <= stepCount; ++i) {
       const float angle = fromAngle + stepAngle * static_cast<float>(i);
-      const RaycastData sample = RaycastAtAngle(angle, center);
+      const RaycastData sample = RaycastAtAngle(angle);
       if (i >= 1) {
         const bool edge = previous.Hit != sample.Hit ||
                           (previous.Hit && sample.Hit && std::abs(previous.Distance - sample.Distance) > edgeThreshold);
@@ -189,7 +196,25 @@ void ConeOfVision::DrawMesh() {
     m.indices.push_back(static_cast<std::uint32_t>(j + 1));
     m.indices.push_back(static_cast<std::uint32_t>(j + 2));
   }
-  m.RecalculateNormals();
+  WriteFanNormals(m);
+}
+
+void ConeOfVision::WriteFanNormals(Mesh& m) const {
+  // The fan lies flat in the world: every vertex takes the plane's normal, brought into the
+  // object's frame (inverse transpose of the frame's turn and scale), on the side its
+  // clockwise triangles face.
+  Vector3 n = math::kUp;
+  if (!m.indices.empty()) {
+    const glm::mat3 toWorld(transform().localToWorldMatrix());
+    n = glm::transpose(toWorld) * math::kUp;
+    const float len = glm::length(n);
+    n = len > 1e-12f ? n / len : math::kUp;
+    const Vector3& a = m.vertices[m.indices[0]];
+    const Vector3 face = glm::cross(m.vertices[m.indices[1]] - a, m.vertices[m.indices[2]] - a);
+    if (glm::dot(face, n) < 0) n = -n;
+  }
+  m.normals.assign(m.vertices.size(), n);
+  m.MarkChanged();
 }
 
 ENGINE_REFLECT(ConeOfVision, "ConeOfVision") {

@@ -73,7 +73,8 @@ class ConeOfVision : public engine::Component {
   engine::Vector3 Center() const;
   // The sweep's rays, against the obstacles DrawMesh gathered for this frame's sector.
   MeshEdgePosition FindMeshEdgePosition(const RaycastData& minimumViewCast, const RaycastData& maximumViewCast) const;
-  RaycastData RaycastAtAngle(float angle, const engine::Vector3& center) const;
+  RaycastData RaycastAtAngle(float angle) const;
+  void WriteFanNormals(engine::Mesh& m) const;
   engine::Bounds SectorBounds(const engine::Vector3& center, float fromAngle) const;
 
   std::unique_ptr<engine::Mesh> visionMesh;

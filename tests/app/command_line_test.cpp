@@ -2,6 +2,8 @@
 // would ignore refused with a message instead.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tests/support/run_sneakling.hpp"
@@ -33,6 +35,8 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       {"--headless --frames 1 --screenshot shot.png", 2, "--screenshot does nothing in the headless game", ""},
       {"--screenshot shot.png", 2, "--screenshot needs --frames N", ""},
       {"--headless --fullscreen", 2, "--fullscreen does nothing in the headless game", ""},
+      {"--headless --window 300 400", 2, "--window does nothing in the headless game", ""},
+      {"--headless --frames 2 --scene Demo --profile" + dir, 0, "scene Demo: 2 frames", ""},
       {"--pose-sheet-only Baby", 2, "--pose-sheet-only does nothing in the game", ""},
       {"--pose-sheet sheet.png --level 2", 2, "--level does nothing in --pose-sheet", ""},
       {"--check-levels --level 2", 2, "--level does nothing in --check-levels", ""},
@@ -41,6 +45,12 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       {"--headless --record run.jsonl", 2, "--record in a headless run needs --walkthrough", ""},
       {"--replay run.jsonl --record other.jsonl", 2, "--record does nothing in a windowed --replay", ""},
       {"--headless --replay run.jsonl --data-dir /tmp", 2, "--data-dir does nothing in a headless --replay", ""},
+      // The level maker's modes.
+      {"--map 1", 2, "--map needs --out FILE.png", ""},
+      {"--solve 1 --level 2", 2, "--level does nothing in --solve", ""},
+      {"--level-report --out table.md", 2, "--out does nothing in --level-report: it names where --solve or --map writes", ""},
+      {"--build-levels --headless", 2, "--headless does nothing in --build-levels", ""},
+      {"--solve 99", 2, "level 99", ""},
   };
   for (const Case& c : cases) {
     const Ran r = Sneakling(c.args);
@@ -49,6 +59,30 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
     if (!c.absent.empty()) {
       EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.args << "\n" << r.out;
     }
+  }
+  std::filesystem::remove_all(data);
+}
+
+// The size a PNG file says it has (its header's first chunk), or 0 x 0.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {0, 0};
+  auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+  return {be(16), be(20)};
+}
+
+// Screenshots at phone and desktop sizes: the game window and a scene window take --window.
+TEST(CommandLine, WindowSizeReachesTheGameAndSceneWindows) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const auto data = MakeTempDir("cli-window");
+  const std::string dir = " --data-dir " + data.string();
+  for (const std::string mode : {"", " --scene DemoRoom"}) {
+    const auto shot = data / "shot.png";
+    const Ran r = Sneakling("--frames 2 --window 320 200 --screenshot " + shot.string() + mode + dir);
+    ASSERT_EQ(r.status, 0) << mode << "\n" << r.out;
+    EXPECT_EQ(PngSize(shot), std::make_pair(320, 200)) << mode;
+    std::filesystem::remove(shot);
   }
   std::filesystem::remove_all(data);
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/input/autopilot.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -44,13 +46,15 @@
 #include "game/setpieces/ragdoll_controller.hpp"
 #include "game/setpieces/shattered_object.hpp"
 #include "game/setpieces/interactable_object.hpp"
+#include "game/setpieces/other_baby.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace game {
 namespace {
 
 const std::filesystem::path kContent = SNEAKLING_CONTENT_DIR;
-constexpr int kLevels = 5;
+constexpr int kLevels = 20;
+constexpr int kLevelsPerZone = 5;
 
 int LevelsInBuildList() {
   const auto build = nlohmann::json::parse(std::ifstream(kContent / "build.json"));
@@ -178,7 +182,7 @@ class LevelRun {
   int system_ = 0;
 };
 
-TEST(ShippedLevels, TheBuildListHoldsTheFiveLevelsAfterGame) {
+TEST(ShippedLevels, TheBuildListHoldsTheTwentyLevelsAfterGame) {
   const auto build = nlohmann::json::parse(std::ifstream(kContent / "build.json"));
   std::vector<std::string> want{"Game"};
   for (int n = 1; n <= kLevels; ++n) want.push_back(fmt::format("Level{}", n));
@@ -223,55 +227,103 @@ TEST(ShippedLevels, TheFirstLevelShowsItsTutorialOnTheFirstPlayOnly) {
   std::filesystem::remove_all(data);
 }
 
-// The five levels are the first zone: winning the fifth fills the bar and unlocks it.
-TEST(ShippedLevels, WinningTheFifthLevelUnlocksTheFirstZone) {
+// The fifth level's finish is the paddling pool: the thrown toy comes to rest in the water,
+// inside the rim, not on the floor beside it.
+TEST(ShippedLevels, TheFifthLevelsThrowLandsInThePool) {
   const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / "Level5.json");
-  bool unlocked = false;
-  std::string percent;
-  const LevelRun::Result r = LevelRun::Play(5, &w, 5, [&](engine::Engine& eng) {
-    engine::GameObject* banner = FindNamed(eng, "Zone Unlocked");
-    unlocked = banner && banner->activeInHierarchy();
-    if (engine::GameObject* p = FindNamed(eng, "Percentage"))
-      if (auto* text = p->GetComponent<engine::TextMesh>()) percent = text->text;
+  engine::Vector3 toy(0.0f), pool(0.0f);
+  bool found = false;
+  const LevelRun::Result r = LevelRun::Play(5, &w, 3, [&](engine::Engine& eng) {
+    engine::GameObject* thrown = FindNamed(eng, "InteractableObject");
+    engine::GameObject* water = FindNamed(eng, "Pool");
+    found = thrown && water;
+    if (!found) return;
+    toy = thrown->transform().position();
+    pool = water->transform().position();
   });
   ASSERT_TRUE(r.ended && r.won);
-  EXPECT_TRUE(unlocked);
-  EXPECT_EQ(percent, "%100");
+  ASSERT_TRUE(found);
+  const float off = glm::length(engine::Vector2(toy.x - pool.x, toy.z - pool.z));
+  EXPECT_LT(off, 1.9f) << "toy at (" << toy.x << ", " << toy.y << ", " << toy.z << "), pool at (" << pool.x << ", "
+                       << pool.z << ")";
+  EXPECT_LT(toy.y, 0.8f) << "down in the water, not on the rim";
+}
+
+// Every fifth level closes a zone: winning it fills the bar and the silhouette on the
+// win screen turns into that zone's picture.
+TEST(ShippedLevels, WinningEachFifthLevelUnlocksItsZone) {
+  for (int zone = 0; zone < 4; ++zone) {
+    const int level = 5 * (zone + 1);
+    SCOPED_TRACE(fmt::format("Level{}", level));
+    const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", level));
+    bool unlocked = false;
+    std::string percent, icon;
+    const LevelRun::Result r = LevelRun::Play(level, &w, 5, [&](engine::Engine& eng) {
+      engine::GameObject* banner = FindNamed(eng, "Zone Unlocked");
+      unlocked = banner && banner->activeInHierarchy();
+      if (engine::GameObject* p = FindNamed(eng, "Percentage"))
+        if (auto* text = p->GetComponent<engine::TextMesh>()) percent = text->text;
+      if (engine::GameObject* i = FindNamed(eng, "Zone Icon"))
+        if (auto* image = i->GetComponent<engine::Image>()) icon = image->sprite;
+    });
+    ASSERT_TRUE(r.ended && r.won);
+    EXPECT_TRUE(unlocked);
+    EXPECT_EQ(percent, "%100");
+    EXPECT_EQ(icon, fmt::format("generated/zoneicon/{}", zone));
+  }
 }
 
 // Each walkthrough shows its level's set piece doing its part by the time the level is won.
 TEST(ShippedLevels, EachWalkthroughSetsItsSetPieceOff) {
-  const auto tableTripped = [](engine::Engine& eng) {
+  using Check = std::function<bool(engine::Engine&)>;
+  const Check tableTripped = [](engine::Engine& eng) {
     for (CrawlableObject* t : eng.FindObjectsOfType<CrawlableObject>())
       if (t->IsTriggered) return true;
     return false;
   };
+  const Check ragdoll = [](engine::Engine& eng) {
+    Parent* p = eng.FindObjectOfType<Parent>();
+    return p && p->ragdollController && p->ragdollController->rigidbodies[0] &&
+           p->ragdollController->rigidbodies[0]->transform().position().y < 1.6f;
+  };
+  const Check vaseBroken = [](engine::Engine& eng) {
+    ShatteredObject* v = eng.FindObjectOfType<ShatteredObject>();
+    return v && v->baseModel && !v->baseModel->gameObject().activeInHierarchy();
+  };
+  const Check poolGreen = [](engine::Engine& eng) {
+    PoolColorChanger* pool = eng.FindObjectOfType<PoolColorChanger>();
+    return pool && pool->greenMat && glm::distance(pool->greenMat->GetColor("_WaterColorDeep"), pool->greenColor) < 0.01f;
+  };
+  const Check otherBabyCheers = [](engine::Engine& eng) {
+    OtherBaby* b = eng.FindObjectOfType<OtherBaby>();
+    return b && b->animator && b->animator->IsInState("Second");
+  };
   struct Case {
     int level;
     const char* what;
-    std::function<bool(engine::Engine&)> happened;
+    Check happened;
   };
   const Case cases[] = {
-      {1, "the chasing mother trips over the table", tableTripped},
-      {2, "the chasing father trips over the table", tableTripped},
-      {4, "the mother collapses as a ragdoll",
-       [](engine::Engine& eng) {
-         Parent* p = eng.FindObjectOfType<Parent>();
-         return p && p->ragdollController && p->ragdollController->rigidbodies[0] &&
-                p->ragdollController->rigidbodies[0]->transform().position().y < 1.6f;
-       }},
+      {1, "a chasing parent trips over the table", tableTripped},
+      {2, "a chasing parent trips over the table", tableTripped},
+      {4, "the mother collapses as a ragdoll", ragdoll},
       {5, "the dog trips over the table", tableTripped},
-      {5, "the vase lies in pieces",
-       [](engine::Engine& eng) {
-         ShatteredObject* v = eng.FindObjectOfType<ShatteredObject>();
-         return v && v->baseModel && !v->baseModel->gameObject().activeInHierarchy();
-       }},
-      {5, "the pool the toy fell into turns green",
-       [](engine::Engine& eng) {
-         PoolColorChanger* pool = eng.FindObjectOfType<PoolColorChanger>();
-         return pool && pool->greenMat &&
-                glm::distance(pool->greenMat->GetColor("_WaterColorDeep"), pool->greenColor) < 0.01f;
-       }},
+      {5, "the vase lies in pieces", vaseBroken},
+      {5, "the pool the toy fell into turns green", poolGreen},
+      {8, "the pool the toy fell into turns green", poolGreen},
+      {9, "the band pushes the vase off the counter", vaseBroken},
+      {10, "the mother collapses as a ragdoll", ragdoll},
+      {10, "the band pushes the vase off the counter", vaseBroken},
+      {11, "the other baby cheers", otherBabyCheers},
+      {13, "the pool the toy fell into turns green", poolGreen},
+      {14, "the band at the steal pushes the vase off the nightstand", vaseBroken},
+      {15, "the father collapses as a ragdoll", ragdoll},
+      {15, "the other baby cheers", otherBabyCheers},
+      {18, "the pool the toy fell into turns green", poolGreen},
+      {19, "the band pushes the vase off the bench", vaseBroken},
+      {20, "the parent collapses as a ragdoll", ragdoll},
+      {20, "the other baby cheers", otherBabyCheers},
+      {20, "the band pushes the vase off the bench", vaseBroken},
   };
   for (const Case& c : cases) {
     const Walkthrough w = LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", c.level));
@@ -362,6 +414,15 @@ TEST(ShippedLevels, EveryWalkthroughWinsItsLevel) {
       LevelRun::Play(n, &w);
     }
   }
+}
+
+// Each zone of five levels has one breather at the most.
+TEST(ShippedLevels, EachZoneHasOneBreatherAtTheMost) {
+  std::map<int, int> breathers;
+  for (const levels::LevelFiles& f : levels::ListLevels(kContent))
+    if (levels::LoadLevel(f.source).breather) ++breathers[(f.number - 1) / kLevelsPerZone];
+  for (const auto& [zone, count] : breathers)
+    EXPECT_LE(count, 1) << "the zone of levels " << zone * kLevelsPerZone + 1 << " to " << (zone + 1) * kLevelsPerZone;
 }
 
 // Every level but a deliberate breather asks for more than running at the object (or the

@@ -18,7 +18,7 @@
 
 namespace engine {
 
-GameWindow::GameWindow(int level, int width, int height) : t_(SNEAKLING_CONTENT_DIR) {
+GameWindow::GameWindow(int level, bool settle, int width, int height) : t_(SNEAKLING_CONTENT_DIR) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   auto& ps = t_->GetService<PlatformService>();
   WindowOptions w;
@@ -36,7 +36,10 @@ GameWindow::GameWindow(int level, int width, int height) : t_(SNEAKLING_CONTENT_
   for (int i = 0; i < 30; ++i) {
     t_.Frames(1);
     for (auto& s : t_->scenes().scenes())
-      if (s->name() == scene) return;
+      if (s->name() == scene) {
+        if (settle) t_.Seconds(0.6);
+        return;
+      }
   }
   ADD_FAILURE() << scene << " did not load in 30 frames";
 }

@@ -13,8 +13,9 @@ class GameObject;
 
 class GameWindow {
  public:
-  // Opens "Game" at level `level` and runs until that level's scene is loaded.
-  explicit GameWindow(int level, int width = 540, int height = 960);
+  // Opens "Game" at level `level` and runs until that level's scene is loaded and, when
+  // `settle`, until the curtain over the loading has lifted.
+  explicit GameWindow(int level, bool settle = true, int width = 540, int height = 960);
   ~GameWindow();
 
   Engine& engine() { return *t_; }

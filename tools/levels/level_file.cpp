@@ -180,10 +180,10 @@ void ReadFurniture(const Node& n, LevelSpec& level) {
     if (!f.has("at")) f.Fail("a piece of furniture has no \"at\"; expected its floor point [x, z]");
     FurnitureSpec spec;
     spec.prefab = f["prefab"].String();
-    spec.name = f.has("name") ? f["name"].String() : spec.prefab;
+    spec.name = f.has("name") ? f["name"].String() : spec.prefab == "BlockSofa" ? "Sofa" : spec.prefab;
     spec.at = f["at"].Point();
     if (f.has("facing")) spec.facing = f["facing"].Number();
-    const bool shape = spec.prefab == "Block" || spec.prefab == "Sofa";
+    const bool shape = spec.prefab == "Block" || spec.prefab == "BlockSofa";
     if (shape) {
       if (!f.has("size")) f.Fail(fmt::format("a {} has no \"size\"; expected [width, height, depth] in metres", spec.prefab));
       spec.size = f["size"].Size3();
@@ -192,7 +192,7 @@ void ReadFurniture(const Node& n, LevelSpec& level) {
     } else {
       for (const char* key : {"size", "material"})
         if (f.has(key))
-          f[key].Fail(fmt::format("a prefab has its own {}; \"{}\" is for the shapes Block and Sofa (use \"scale\")", key, key));
+          f[key].Fail(fmt::format("a prefab has its own {}; \"{}\" is for the shapes Block and BlockSofa (use \"scale\")", key, key));
       if (f.has("scale")) spec.scale = f["scale"].Size3();
     }
     level.furniture.push_back(spec);
@@ -280,13 +280,13 @@ void ReadWiring(const Node& n, LevelSpec& level, const std::set<std::string>& id
     const Node w = n[i];
     w.ExpectObject("a wire", {"on", "do"});
     if (!w.has("on") || !w.has("do"))
-      w.Fail("a wire needs \"on\" (an event such as \"Steal\") and \"do\" ([{\"target\", \"method\", \"arg\"}])");
+      w.Fail("a wire needs \"on\" (an event such as \"Steal\") and \"do\" ([{\"target\", \"component\", \"method\", \"arg\"}])");
     WireSpec spec;
     spec.on = w["on"].String();
     const Node calls = w["do"];
     for (std::size_t k = 0, m = calls.ArraySize("calls"); k < m; ++k) {
       const Node call = calls[k];
-      call.ExpectObject("a call", {"target", "method", "arg"});
+      call.ExpectObject("a call", {"target", "component", "method", "arg"});
       if (!call.has("target") || !call.has("method")) call.Fail("a call needs \"target\" (an id) and \"method\"");
       const std::string target = call["target"].String();
       call["method"].String();

@@ -10,7 +10,7 @@
 //    "walls": [{"from": [0, 2], "to": [7, 2], "doorways": [{"at": [3, 2], "width": 1.8}]}],
 //    "floors": [{"material": "materials/Tiles", "at": [0, 5], "size": [14, 10]}],
 //    "rugs": [{"at": [-1.5, 2], "size": [6, 5]}],
-//    "furniture": [{"prefab": "Sofa", "at": [-4.5, 8.6], "facing": 0, "size": [4.5, 1.8, 1.6]}],
+//    "furniture": [{"prefab": "BlockSofa", "at": [-4.5, 8.6], "facing": 0, "size": [4.5, 1.8, 1.6]}],
 //    "baby": [0, -6],
 //    "object": [4, 7],                          the toy to steal (or "chain" below)
 //    "finish": {"at": [-4, -6], "facing": 180},
@@ -54,13 +54,13 @@ struct Patch {  // a floor patch or a rug
 };
 
 struct FurnitureSpec {
-  std::string prefab;  // a prefab under prefabs/furniture/ or prefabs/, or a shape of the builder: Block, Sofa
+  std::string prefab;  // a prefab under prefabs/furniture/ or prefabs/, or a shape of the builder: Block, BlockSofa
   std::string name;
   engine::Vector2 at{0};
   float facing = 0;
-  std::optional<engine::Vector3> size;   // Block and Sofa: width, height, depth in metres
+  std::optional<engine::Vector3> size;   // Block and BlockSofa: width, height, depth in metres
   std::optional<engine::Vector3> scale;  // a prefab: its scale
-  std::string material;                  // Block and Sofa
+  std::string material;                  // Block and BlockSofa
 };
 
 struct Place {

@@ -60,7 +60,7 @@ std::string PrefabId(const LevelSpec& level, const std::filesystem::path& conten
   for (const char* folder : {"prefabs/furniture/", "prefabs/"})
     if (std::filesystem::exists(contentDir / (std::string(folder) + name + ".json"))) return folder + name;
   Fail(level, path, fmt::format("no prefab \"{}\" in {}/prefabs/furniture or {}/prefabs; expected a furniture prefab's name, "
-                                "or the shapes \"Block\" or \"Sofa\"",
+                                "or the shapes \"Block\" or \"BlockSofa\"",
                                 name, contentDir.string(), contentDir.string()));
 }
 
@@ -113,7 +113,7 @@ void AddWall(json& out, const WallSpec& wall, const std::string& name, const std
 
 json Furniture(const LevelSpec& level, const FurnitureSpec& f, const std::filesystem::path& contentDir,
                const std::string& path) {
-  if (f.prefab != "Block" && f.prefab != "Sofa") {
+  if (f.prefab != "Block" && f.prefab != "BlockSofa") {
     json o = {{"prefab", PrefabId(level, contentDir, f.prefab, path + "/prefab")},
               {"position", V3(f.at.x, 0, f.at.y)},
               {"rotation", Yaw(f.facing)}};

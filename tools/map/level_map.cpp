@@ -47,14 +47,14 @@ void Legend(Canvas& c, float x, float y, const Rgba& colour, const std::string& 
 Canvas DrawLevelMap(const solver::LevelPicture& pic, const solver::SolveResult& solve, const std::string& caption) {
   View v;
   v.min = pic.navMin - Vector2(1.0f);
-  v.max = pic.navMin + Vector2(static_cast<float>(pic.navW) * pic.navCell, static_cast<float>(pic.navH) * pic.navCell) + Vector2(1.0f);
+  v.max = pic.navMin + pic.navSize() + Vector2(1.0f);
   const float mapW = (v.max.x - v.min.x) * kPixelsPerMetre, mapH = (v.max.y - v.min.y) * kPixelsPerMetre;
   Canvas c(static_cast<int>(kPad * 2 + mapW + kLegendWidth), static_cast<int>(kTitle + mapH + kPad), Rgba{255, 255, 255, 255});
   c.FillRect(v.Px(v.min.x), v.Py(v.max.y), v.Px(v.max.x), v.Py(v.min.y), kOutside);
   // Cones reach past the walls: the map keeps to its frame.
   c.Clip(static_cast<int>(v.Px(v.min.x)), static_cast<int>(v.Py(v.max.y)), static_cast<int>(v.Px(v.max.x)),
          static_cast<int>(v.Py(v.min.y)));
-  c.FillRect(v.Px(pic.navMin.x), v.Py(pic.navMin.y + static_cast<float>(pic.navH) * pic.navCell), v.Px(pic.navMin.x + static_cast<float>(pic.navW) * pic.navCell),
+  c.FillRect(v.Px(pic.navMin.x), v.Py(pic.navMin.y + pic.navSize().y), v.Px(pic.navMin.x + pic.navSize().x),
              v.Py(pic.navMin.y), kBackground);
 
   // The floor every cone sweeps at some time, then the cones where they stand at the start.

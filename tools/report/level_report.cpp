@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <queue>
 #include <random>
@@ -162,13 +163,16 @@ LevelFigures Measure(const std::filesystem::path& contentDir, int level, int ran
   const std::filesystem::path file = contentDir / "levels" / fmt::format("Level{}.json", level);
   if (std::filesystem::exists(file)) f.breather = levels::LoadLevel(file).breather;
   LevelPicture pic;
+  const std::clock_t began = std::clock();
   try {
     pic = solver::Probe(contentDir, level, solver::kProbeSeconds);
   } catch (const engine::ContentError& e) {
     f.solve.why = e.what();
     return f;
   }
+  const double probed = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
   f.solve = solver::Solve(pic, contentDir);
+  f.solve.cpuSeconds += probed;
   f.straightWins = RunThumb(contentDir, level, 0).won;
   f.randomRuns = randomRuns;
   for (int i = 1; i <= randomRuns; ++i) f.randomWins += RunThumb(contentDir, level, static_cast<std::uint64_t>(i)).won ? 1 : 0;

@@ -66,8 +66,8 @@ void ReadStill(engine::Engine& eng, LevelPicture& pic) {
     for (int x = 0; x < pic.navW; ++x) pic.navBlocked[z * pic.navW + x] = nav.Blocked(x + 1, z + 1) ? 1 : 0;
   PlanGrid& g = pic.grid;
   g.min = nav.min();
-  g.w = static_cast<int>(std::floor(static_cast<float>(pic.navW) * pic.navCell / g.cell));
-  g.h = static_cast<int>(std::floor(static_cast<float>(pic.navH) * pic.navCell / g.cell));
+  g.w = static_cast<int>(std::floor(pic.navSize().x / g.cell));
+  g.h = static_cast<int>(std::floor(pic.navSize().y / g.cell));
   g.walkable.assign(static_cast<std::size_t>(g.size()), 0);
   for (int i = 0; i < g.size(); ++i) {
     const engine::NavCell c = nav.CellOf(g.Center(i));
@@ -170,12 +170,14 @@ void ReadCones(engine::Engine& eng, LevelPicture& pic, float babyY) {
 
 }  // namespace
 
-LevelPicture Probe(const std::filesystem::path& contentDir, int level, double seconds) {
+namespace {
+
+LevelPicture ProbeWith(const std::filesystem::path& contentDir, int level, double seconds, bool hidden) {
   LevelPicture pic;
   pic.level = level;
   game::Walkthrough still;
-  still.steps = {game::WalkthroughStep{}, game::WalkthroughStep{game::WalkthroughStep::Kind::Wait, {}, 0.3f,
-                                                                 static_cast<float>(seconds + 5)}};
+  const auto kind = hidden ? game::WalkthroughStep::Kind::Lift : game::WalkthroughStep::Kind::Wait;
+  still.steps = {game::WalkthroughStep{}, game::WalkthroughStep{kind, {}, 0.3f, static_cast<float>(seconds + 5)}};
   still.timeLimit = static_cast<float>(seconds + 30);
   bool read = false;
   const RunLog log = PlayAndLog(contentDir, level, still, seconds, [&](LevelSession& s, int) {
@@ -187,6 +189,16 @@ LevelPicture Probe(const std::filesystem::path& contentDir, int level, double se
   });
   if (!read) throw engine::ContentError(fmt::format("Level{}: the level never started", level));
   pic.startSeen = !log.seenAt.empty() || log.ended;
+  pic.probedHidden = hidden;
+  return pic;
+}
+
+}  // namespace
+
+LevelPicture Probe(const std::filesystem::path& contentDir, int level, double seconds) {
+  LevelPicture pic = ProbeWith(contentDir, level, seconds, false);
+  // Where the baby may hide, one seen where it starts can hide there first.
+  if (pic.startSeen && pic.hiding) pic = ProbeWith(contentDir, level, seconds, true);
   return pic;
 }
 

@@ -22,6 +22,7 @@ struct PlanGrid {
   std::vector<std::uint8_t> walkable;
 
   int size() const { return w * h; }
+  engine::Vector2 extent() const { return {static_cast<float>(w) * cell, static_cast<float>(h) * cell}; }
   int Index(int x, int z) const { return z * w + x; }
   int X(int i) const { return i % w; }
   int Z(int i) const { return i / w; }
@@ -54,6 +55,7 @@ struct LevelPicture {
   float navCell = 0.2f;
   int navW = 0, navH = 0;
   std::vector<std::uint8_t> navBlocked;
+  engine::Vector2 navSize() const { return {static_cast<float>(navW) * navCell, static_cast<float>(navH) * navCell}; }
   std::vector<Footprint> obstacles;
 
   engine::Vector2 babyStart{0}, object{0}, finish{0};
@@ -67,6 +69,9 @@ struct LevelPicture {
   // A cone saw the baby that never moved, or the level ended by itself: the timeline
   // then shows chasers that had seen it.
   bool startSeen = false;
+  // The probe's baby hid at the start (a hiding level whose start is in view): waiting
+  // there is safe only hidden.
+  bool probedHidden = false;
 
   // Per tick from the start touch: the cones, the cells they see, and the cells a chaser's
   // body or catch box covers (walking into one is as bad as being seen).

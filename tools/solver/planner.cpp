@@ -96,6 +96,7 @@ PlanResult Plan(const PlanGrid& g, const Danger& danger, const PlanQuery& q) {
   const engine::Vector2 goal = g.Center(q.goal);
   const auto h = [&](int cell) { return glm::distance(g.Center(cell), goal) / speed; };
   const auto safe = [&](int cell, double t) {
+    if (q.startIsSafe && cell == q.start) return true;
     if (danger.At(TickOf(t), cell)) return false;
     return q.runnerTime.empty() || t + q.runnerSeconds < q.runnerTime[cell];
   };
@@ -111,7 +112,8 @@ PlanResult Plan(const PlanGrid& g, const Danger& danger, const PlanQuery& q) {
   std::vector<std::uint8_t> reached(closed.size(), 0);
   using Item = std::pair<double, long>;  // f, node index
   std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-  if (!safe(q.start, q.t0)) return result;
+  // A baby that starts in view may still start hidden.
+  if (!safe(q.start, q.t0) && !q.hiding) return result;
   nodes.push_back({q.start, q.t0, -1, PlanStep::How::Wait});
   open.push({q.t0 + h(q.start), 0});
   const auto push = [&](int cell, double t, long parent, PlanStep::How how) {

@@ -39,6 +39,8 @@ struct PlanQuery {
   int goal = 0;
   float speed = 3.5f;  // metres a second the plan counts on
   bool hiding = false;
+  // The probe's baby stood on the start cell unseen all along: waiting there is safe.
+  bool startIsSafe = false;
   // The earliest time a runner can be in each cell (empty: no runners).
   std::vector<double> runnerTime;
   double runnerSeconds = 0.6;

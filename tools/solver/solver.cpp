@@ -46,26 +46,60 @@ struct Planned {
   double endsAt = -1;
 };
 
-// Straight runs of moves become one move each; a phase's last move goes to the exact goal.
-void AddLeg(const PlanGrid& g, const std::vector<PlanStep>& steps, Vector2 goal, std::vector<Planned>& out,
-            std::vector<Vector2>& path) {
-  int lastDir = -1000;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const PlanStep& s = steps[i];
-    path.push_back(g.Center(s.cell));
+// True when the baby can go straight from `a` (at time ta) to `b` (at tb) over walkable
+// cells that no cone sees at the times it passes them.
+bool Straight(const PlanGrid& g, const Danger& danger, Vector2 a, double ta, Vector2 b, double tb) {
+  const float length = glm::distance(a, b);
+  const int samples = std::max(1, static_cast<int>(std::ceil(length / (g.cell * 0.25f))));
+  for (int k = 0; k <= samples; ++k) {
+    const float f = static_cast<float>(k) / static_cast<float>(samples);
+    const int cell = g.CellOf(a + (b - a) * f);
+    if (!g.walkable[cell]) return false;
+    const double t = ta + (tb - ta) * f;
+    if (danger.At(static_cast<int>(std::lround(t / kTick)), cell)) return false;
+  }
+  return true;
+}
+
+// A leg's moves become as few straight moves as the walls and the cones allow (each one
+// checked cell by cell against the cones at the planned times), or one move a cell without
+// `straighten`; pauses stay as planned; the leg's last move goes to the exact goal.
+void AddLeg(const PlanGrid& g, const Danger& danger, int fromCell, double fromT, const std::vector<PlanStep>& steps,
+            Vector2 goal, bool straighten, std::vector<Planned>& out, std::vector<Vector2>& path) {
+  Vector2 anchor = g.Center(fromCell);
+  double anchorT = fromT;
+  Vector2 last = anchor;
+  double lastT = fromT;
+  bool pending = false;  // a move to `last` not yet written
+  Vector2 heading{0};
+  for (const PlanStep& s : steps) {
+    const Vector2 at = g.Center(s.cell);
+    path.push_back(at);
     if (s.how == PlanStep::How::Move) {
-      const int from = i == 0 ? -1 : steps[i - 1].cell;
-      const int dir = from < 0 ? -999 : (s.cell - from);
-      if (!out.empty() && out.back().step.kind == Kind::Move && dir == lastDir) out.back().step = Move(g.Center(s.cell));
-      else out.push_back({Move(g.Center(s.cell)), -1});
-      lastDir = dir;
+      // Without straightening, only moves on in the same direction join the one before.
+      const Vector2 step = at - last;
+      const bool onward = glm::length(step) > 1e-4f && glm::distance(glm::normalize(step), heading) < 1e-3f;
+      heading = glm::length(step) > 1e-4f ? glm::normalize(step) : heading;
+      if (pending && !(straighten ? Straight(g, danger, anchor, anchorT, at, s.t) : onward)) {
+        out.push_back({Move(last), -1});
+        anchor = last;
+        anchorT = lastT;
+      }
+      last = at;
+      lastT = s.t;
+      pending = true;
       continue;
     }
-    lastDir = -1000;
+    if (pending) out.push_back({Move(last), -1});
+    pending = false;
+    heading = Vector2(0);
+    anchor = last = at;
+    anchorT = lastT = s.t;
     const Kind kind = s.how == PlanStep::How::Hide ? Kind::Lift : Kind::Wait;
     if (!out.empty() && out.back().step.kind == kind) out.back().endsAt = s.t;
     else out.push_back({Pause(kind, kTick), s.t});
   }
+  if (pending && glm::distance(last, goal) > 0.3f) out.push_back({Move(last), -1});
   out.push_back({Move(goal), -1});
 }
 
@@ -122,8 +156,7 @@ std::vector<Candidate> Candidates(const LevelPicture& pic) {
     return out;
   }
   out.push_back({"direct, ahead of the runners", {}, true});
-  const Vector2 lo = pic.grid.min + Vector2(1.2f), hi = pic.grid.min +
-      Vector2(static_cast<float>(pic.grid.w) * pic.grid.cell, static_cast<float>(pic.grid.h) * pic.grid.cell) - Vector2(1.2f);
+  const Vector2 lo = pic.grid.min + Vector2(1.2f), hi = pic.grid.min + pic.grid.extent() - Vector2(1.2f);
   const Vector2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
   const char* cornerNames[4] = {"south-west", "south-east", "north-east", "north-west"};
   std::vector<std::pair<std::string, std::vector<Vector2>>> leads{{"", {}}};
@@ -191,11 +224,13 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
     first.speed = pic.walkSpeed * kSpeedShare;
     first.hiding = pic.hiding;
     first.horizon = kProbeSeconds;
+    first.startIsSafe = !pic.probedHidden;
     const PlanResult toObject = Plan(g, danger, first);
     ++r.plans;
     r.states += toObject.expanded;
     if (!toObject.found) {
-      tried.push_back(fmt::format("margins {} cell(s) {} tick(s): no unseen way to the object", m.cells, m.ticks));
+      tried.push_back(fmt::format("margins {} cell(s) {} tick(s): no unseen way to the object ({} states searched)", m.cells,
+                                  m.ticks, toObject.expanded));
       continue;
     }
     const double stealAt = toObject.steps.empty() ? 0 : toObject.steps.back().t;
@@ -204,14 +239,20 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
         RunnerTimes(g, pic.runners, stealAt + BasicChaser::kLookSeconds, pic.chaserRunSpeed);
     for (const Candidate& c : candidates) {
       PlanQuery q = first;
+      q.startIsSafe = false;
       q.speed = pic.runSpeed * kSpeedShare;
       q.hiding = pic.hiding && pic.runners.empty();
       q.runnerSeconds = m.runnerSeconds;
       q.start = object;
       q.t0 = stealAt;
-      std::vector<Planned> planned;
-      std::vector<Vector2> path;
-      AddLeg(g, toObject.steps, pic.object, planned, path);
+      // Each leg with where and when it starts and the point it ends at.
+      struct PlannedLeg {
+        int from;
+        double t0;
+        std::vector<PlanStep> steps;
+        Vector2 goal;
+      };
+      std::vector<PlannedLeg> plannedLegs{{start, 0, toObject.steps, pic.object}};
       std::vector<Vector2> legs = c.via;
       legs.push_back(pic.finish);
       bool ok = true;
@@ -223,7 +264,7 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
         r.states += leg.expanded;
         ok = leg.found && q.goal >= 0;
         if (!ok) break;
-        AddLeg(g, leg.steps, legs[k], planned, path);
+        plannedLegs.push_back({q.start, q.t0, leg.steps, legs[k]});
         q.start = q.goal;
         if (!leg.steps.empty()) q.t0 = leg.steps.back().t;
       }
@@ -231,34 +272,43 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
         tried.push_back(fmt::format("margins {}/{}: {}: no unseen way to the finish", m.cells, m.ticks, c.name));
         continue;
       }
-      RunLog log;
-      game::Walkthrough w = TuneWaits(planned, content, pic.level, r.simulations, log);
-      game::AttemptOptions o;
-      o.contentDir = content;
-      o.level = pic.level;
-      const game::AttemptResult verdict = game::PlayWalkthrough(o, w);
-      ++r.simulations;
-      if (verdict.outcome == game::AttemptResult::Outcome::Won) {
-        r.solved = true;
-        r.walkthrough = w;
-        r.log = log;
-        r.path = path;
-        r.route = c.name;
-        return done();
-      }
-      if (std::getenv("SNEAKLING_SOLVER_TRACE")) {
-        // Where the run left the plan: the run's place and the cones' view of it, tick by tick.
-        for (const TracePoint& p : log.trace) {
-          const int tick = static_cast<int>(std::lround(p.t / kTick));
-          std::fprintf(stderr, "t=%.1f baby (%.2f, %.2f)%s%s%s raw %d danger %d\n", p.t, p.at.x, p.at.y,
-                       p.seen ? " SEEN" : "", p.hidden ? " hidden" : "", p.carrying ? " carrying" : "",
-                       pic.Seen(tick, g.CellOf(p.at)) ? 1 : 0, danger.At(tick, g.CellOf(p.at)) ? 1 : 0);
-          if (p.seen && !std::getenv("SNEAKLING_SOLVER_TRACE_ALL")) break;
+      // Straightened moves first (a walkthrough a person would write); cell by cell when
+      // the straight lines stray into view.
+      for (const bool straighten : {true, false}) {
+        std::vector<Planned> planned;
+        std::vector<Vector2> path;
+        for (const PlannedLeg& leg : plannedLegs)
+          AddLeg(g, danger, leg.from, leg.t0, leg.steps, leg.goal, straighten, planned, path);
+        RunLog log;
+        game::Walkthrough w = TuneWaits(planned, content, pic.level, r.simulations, log);
+        game::AttemptOptions o;
+        o.contentDir = content;
+        o.level = pic.level;
+        const game::AttemptResult verdict = game::PlayWalkthrough(o, w);
+        ++r.simulations;
+        if (verdict.outcome == game::AttemptResult::Outcome::Won) {
+          r.solved = true;
+          r.walkthrough = w;
+          r.log = log;
+          r.path = path;
+          r.route = c.name;
+          return done();
         }
+        if (std::getenv("SNEAKLING_SOLVER_TRACE")) {
+          // Where the run left the plan: the run's place and the cones' view of it, tick by tick.
+          for (const TracePoint& p : log.trace) {
+            const int tick = static_cast<int>(std::lround(p.t / kTick));
+            std::fprintf(stderr, "t=%.1f baby (%.2f, %.2f)%s%s%s raw %d danger %d\n", p.t, p.at.x, p.at.y,
+                         p.seen ? " SEEN" : "", p.hidden ? " hidden" : "", p.carrying ? " carrying" : "",
+                         pic.Seen(tick, g.CellOf(p.at)) ? 1 : 0, danger.At(tick, g.CellOf(p.at)) ? 1 : 0);
+            if (p.seen && !std::getenv("SNEAKLING_SOLVER_TRACE_ALL")) break;
+          }
+        }
+        std::string where;
+        if (!log.seenAt.empty()) where = fmt::format(", seen first at ({:.1f}, {:.1f})", log.seenAt[0].x, log.seenAt[0].y);
+        tried.push_back(fmt::format("margins {}/{}: {}{}: {}{}", m.cells, m.ticks, c.name, straighten ? ", straightened" : "",
+                                    game::DescribeResult(verdict), where));
       }
-      std::string where;
-      if (!log.seenAt.empty()) where = fmt::format(", seen first at ({:.1f}, {:.1f})", log.seenAt[0].x, log.seenAt[0].y);
-      tried.push_back(fmt::format("margins {}/{}: {}: {}{}", m.cells, m.ticks, c.name, game::DescribeResult(verdict), where));
     }
   }
   r.why = "no way won";
@@ -268,8 +318,12 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
 
 SolveResult Solve(const std::filesystem::path& contentDir, int level) {
   try {
+    const std::clock_t began = std::clock();
     const LevelPicture pic = Probe(contentDir, level, kProbeSeconds);
-    return Solve(pic, contentDir);
+    const double probed = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
+    SolveResult r = Solve(pic, contentDir);
+    r.cpuSeconds += probed;
+    return r;
   } catch (const engine::ContentError& e) {
     SolveResult r;
     r.why = e.what();

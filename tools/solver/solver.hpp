@@ -24,7 +24,7 @@ struct SolveResult {
   long states = 0;                     // cells and ticks the searches expanded
   int simulations = 0;                 // headless attempts played
   int plans = 0;                       // ways planned
-  double cpuSeconds = 0;
+  double cpuSeconds = 0;               // the probe's too when Solve probed
 };
 
 // The probe's timeline covers this much play; a plan never ends later.

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/sdl/sdl_library.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -28,21 +29,21 @@ class GlContext {
  public:
   explicit GlContext(bool gles) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    if (engine::Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     video_ = true;
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-    window_ = SDL_CreateWindow("shadows", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_) gl_ = SDL_GL_CreateContext(window_);
-    if (gl_) SDL_GL_MakeCurrent(window_, gl_);
+    engine::Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    engine::Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    engine::Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    engine::Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    engine::Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    window_ = engine::Sdl().SDL_CreateWindow("shadows", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window_) gl_ = engine::Sdl().SDL_GL_CreateContext(window_);
+    if (gl_) engine::Sdl().SDL_GL_MakeCurrent(window_, gl_);
   }
   ~GlContext() {
-    if (gl_) SDL_GL_DeleteContext(gl_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (gl_) engine::Sdl().SDL_GL_DeleteContext(gl_);
+    if (window_) engine::Sdl().SDL_DestroyWindow(window_);
+    if (video_) engine::Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   bool ok() const { return gl_ != nullptr; }
 
@@ -79,7 +80,7 @@ const CameraCase kCameras[] = {
 class ShadowScreenshot : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    if (!context_.ok()) GTEST_SKIP() << (GetParam() ? "no GLES 3.0" : "no GL 3.3 core") << " context: " << SDL_GetError();
+    if (!context_.ok()) GTEST_SKIP() << (GetParam() ? "no GLES 3.0" : "no GL 3.3 core") << " context: " << engine::Sdl().SDL_GetError();
     ASSERT_EQ(epoxy_is_desktop_gl(), !GetParam());
     eng_->GetService<Renderer>().InitGl();
     eng_->GetService<RenderWorld>().set_screenSize({kWidth, kHeight});

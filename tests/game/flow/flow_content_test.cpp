@@ -41,7 +41,8 @@ TEST(FlowContent, SharedAssetsLoadFromTheContentFolder) {
   auto* levels = a.Load<GameLevelSystem>("assets/GameLevelSystem");
   EXPECT_EQ(loader->levelSystem, levels);
   EXPECT_NE(loader->onNextLevelLoaded, nullptr);
-  EXPECT_EQ(levels->TotalLevelCount(), 5);
+  EXPECT_EQ(levels->TotalLevelCount(), 20);
+  EXPECT_EQ(levels->levels.size(), 4u) << "a chapter per zone";
   EXPECT_EQ(levels->LevelCountInChapter(), 5) << "the five levels of the first zone make one chapter";
   EXPECT_NE(dynamic_cast<GameLevel*>(levels->Current()), nullptr);
   auto* gm = a.Load<GameManager>("assets/GameManager");

@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/load_context.hpp"
@@ -138,6 +141,70 @@ TEST(LevelFile, APatrolRouteBecomesItsWaypoints) {
   EXPECT_EQ(waypoints, json::parse(R"(["w0", "w1", "w2", "w3"])"));
   ASSERT_EQ(route.size(), 4u);
   EXPECT_EQ(route[2]["position"], json::parse("[3.0, 0.0, 3.0]"));
+}
+
+// Furniture by name is the furniture prefab, placed and turned; the builder's own shapes
+// are boxes of the size given.
+TEST(LevelFile, FurnitureIsAPrefabByNameOrABuilderShape) {
+  json doc = Minimal();
+  doc["furniture"] = json::parse(R"([{"prefab": "Sofa", "at": [1, 2], "facing": 90},
+                                     {"prefab": "BlockSofa", "at": [-2, 2], "size": [3, 1.8, 1.6]}])");
+  const json scene = BuildLevel(ParseLevel(doc, "Level9.json"), kContent).scene;
+  const json& env = scene["objects"][0]["children"];
+  const json* prefab = nullptr;
+  for (const json& o : env)
+    if (o.value("prefab", "") == "prefabs/furniture/Sofa") prefab = &o;
+  ASSERT_TRUE(prefab) << env.dump();
+  EXPECT_EQ(prefab->at("rotation"), json::parse("[0.0, 90.0, 0.0]"));
+  const json* shape = Named(env, "Sofa");
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->at("components")[0]["size"], json::parse("[3.0, 1.8, 1.6]"));
+  EXPECT_EQ(shape->at("children").size(), 4u);
+}
+
+// Each zone builds its rooms from its own floor, walls and light, and no two zones share
+// them, so a player tells the zones apart at a glance.
+TEST(LevelFile, EachZoneHasItsOwnFloorWallsAndLight) {
+  const json zones = json::parse(std::ifstream(kContent / "levels" / "zones.json"));
+  EXPECT_EQ(zones.size(), 4u) << "living rooms, kitchen, bedrooms, garden";
+  std::vector<std::array<std::string, 4>> looks;
+  for (const auto& [name, zone] : zones.items()) {
+    SCOPED_TRACE(name);
+    json doc = Minimal();
+    doc["zone"] = name;
+    const json scene = BuildLevel(ParseLevel(doc, "Level9.json"), kContent).scene;
+    const json& env = scene["objects"][0]["children"];
+    const json* floor = Named(env, "Floor");
+    const json* wall = Named(env, "Wall North");
+    ASSERT_TRUE(floor && wall);
+    const std::string floorMaterial = floor->at("children")[0]["components"][0]["material"];
+    const std::string wallMaterial = wall->at("components")[0]["material"];
+    for (const std::string& m : {floorMaterial, wallMaterial})
+      EXPECT_TRUE(std::filesystem::exists(kContent / (m + ".json"))) << m;
+    std::string light, background;
+    for (const json& o : scene["objects"]) {
+      if (o.value("id", "") == "sun") light = o["components"][0].value("color", json("default")).dump();
+      if (o.value("id", "") == "camera") background = o["components"][0]["backgroundColor"].dump();
+    }
+    looks.push_back({floorMaterial, wallMaterial, light, background});
+  }
+  for (std::size_t i = 0; i < looks.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NE(looks[i][k], looks[j][k]) << "zones " << i << " and " << j << " share " << looks[i][k];
+}
+
+// A wire calls a method of the target's component when it names the component.
+TEST(LevelFile, AWireMayNameTheComponentItCalls) {
+  json doc = Minimal();
+  doc["setPieces"] = json::parse(R"([{"kind": "explosion", "id": "boom", "at": [1, 1]}])");
+  doc["wiring"] = json::parse(R"([{"on": "Steal", "do": [{"target": "boom", "component": "ExplosionForcer", "method": "Force"}]}])");
+  const json scene = BuildLevel(ParseLevel(doc, "Level9.json"), kContent).scene;
+  const json* wire = nullptr;
+  for (const json& o : scene["objects"])
+    if (o.value("id", "") == "wire1") wire = &o;
+  ASSERT_TRUE(wire);
+  EXPECT_EQ(wire->at("components")[0]["_response"][0]["component"], "ExplosionForcer");
 }
 
 TEST(LevelFile, TheShippedScenesAreWhatTheirLevelFilesBuild) {

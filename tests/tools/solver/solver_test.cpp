@@ -1,6 +1,6 @@
 // The solver proves every shipped level from the level alone, with a walkthrough that the
-// walkthrough runner wins once written out and read back; and it says so when a level
-// cannot be won.
+// walkthrough runner wins once written out and read back; it wins changed levels that can
+// be won and says so when a level cannot be.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -37,21 +37,43 @@ TEST(Solver, ItsWalkthroughWinsEveryShippedLevel) {
   }
 }
 
-// A copy of the content whose first level has a mother at a post beside the toy, looking
-// at it all the time with a wide cone: no way reaches the toy unseen.
-TEST(Solver, SaysWhenNoWayCanWin) {
-  const std::filesystem::path content = engine::MakeTempDir("solver-unwinnable");
-  std::filesystem::copy(kContent, content, std::filesystem::copy_options::recursive);
-  const std::filesystem::path file = content / "levels" / "Level1.json";
-  nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
-  level["chasers"] = nlohmann::json::parse(
-      R"([{"kind": "post", "id": "mother", "at": [4, 4.5], "facing": 0, "turns": "none", "vision": 6, "angle": 160}])");
-  std::ofstream(file) << level.dump(1);
-  levels::WriteLevels(content);
-  const SolveResult r = Solve(content, 1);
-  EXPECT_FALSE(r.solved);
-  EXPECT_NE(r.why.find("no unseen way to the object"), std::string::npos) << r.why;
-  std::filesystem::remove_all(content);
+// Changed levels on a copy of the content: a mother at a post beside the toy who looks at it
+// all the time leaves no way; one turning all round with a long cone in level 3 sweeps the
+// start's neighbourhood too, and the way starts by waiting where the baby stands.
+TEST(Solver, SolvesWhatCanBeWonAndSaysWhenNothingCan) {
+  struct Case {
+    int level;
+    const char* chasers;
+    bool solved;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1, R"([{"kind": "post", "id": "mother", "at": [4, 4.5], "facing": 0, "turns": "none", "vision": 6, "angle": 160}])",
+       false, "no unseen way to the object"},
+      {3, R"([{"kind": "post", "id": "mother", "at": [0, 6.2], "facing": 180, "turns": "around", "vision": 12, "angle": 120}])",
+       true, ""},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path content = engine::MakeTempDir("solver-changed");
+    std::filesystem::copy(kContent, content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = content / "levels" / fmt::format("Level{}.json", c.level);
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
+    level["chasers"] = nlohmann::json::parse(c.chasers);
+    std::ofstream(file) << level.dump(1);
+    levels::WriteLevels(content);
+    const SolveResult r = Solve(content, c.level);
+    EXPECT_EQ(r.solved, c.solved) << c.chasers << "\n" << r.why;
+    if (!c.solved) {
+      EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
+    }
+    if (r.solved) {
+      game::AttemptOptions o;
+      o.contentDir = content;
+      o.level = c.level;
+      EXPECT_EQ(game::PlayWalkthrough(o, r.walkthrough).outcome, game::AttemptResult::Outcome::Won);
+    }
+    std::filesystem::remove_all(content);
+  }
 }
 
 }  // namespace
