@@ -148,9 +148,11 @@ void CheckRequired(const json& j, const TypeInfo& type, LoadContext& ctx) {
     for (const FieldInfo& f : t->fields) {
       if (!f.required) continue;
       auto it = j.find(f.name);
-      if (it == j.end() || it->is_null())
-        ctx.Fail(fmt::format("{} needs its field \"{}\" set; it {}", type.name, f.name,
-                             it == j.end() ? "is missing" : "is null"));
+      if (it != j.end() && !it->is_null()) continue;
+      // Reported after the references of the load resolve, so that a dangling one is named first.
+      ctx.Defer([what = fmt::format("{} needs its field \"{}\" set; it {}", type.name, f.name,
+                                    it == j.end() ? "is missing" : "is null")](LoadContext& c) { c.Fail(what); });
+      return;
     }
 }
 

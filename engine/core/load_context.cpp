@@ -19,8 +19,8 @@ void LoadContext::Fail(const std::string& what) const { FailAt(PathString(), wha
 
 void LoadContext::FailAt(const std::string& path, const std::string& what) const {
   // Inside a prefab instance the path runs through the prefab's contents: name the prefab.
-  if (!prefabChain.empty() && !inDeferred_)
-    throw ContentError(fmt::format("{}: at {}: {} (inside {}.json)", file_, path, what, prefabChain.back()));
+  const std::string& prefab = inDeferred_ ? deferredPrefab_ : (prefabChain.empty() ? deferredPrefab_ : prefabChain.back());
+  if (!prefab.empty()) throw ContentError(fmt::format("{}: at {}: {} (inside {}.json)", file_, path, what, prefab));
   throw ContentError(fmt::format("{}: at {}: {}", file_, path, what));
 }
 
@@ -48,10 +48,12 @@ Object* LoadContext::Resolve(const std::string& scope, const std::string& id) co
 void LoadContext::Defer(std::function<void(LoadContext&)> fn) {
   const std::string path = PathString();
   const std::string scope = scope_;
-  deferred_.push_back([this, fn = std::move(fn), path, scope] {
+  const std::string prefab = prefabChain.empty() ? std::string() : prefabChain.back();
+  deferred_.push_back([this, fn = std::move(fn), path, scope, prefab] {
     const std::string savedScope = scope_;
     scope_ = scope;
     deferredPath_ = path;
+    deferredPrefab_ = prefab;
     inDeferred_ = true;
     try {
       fn(*this);
@@ -59,6 +61,7 @@ void LoadContext::Defer(std::function<void(LoadContext&)> fn) {
       FailUnexpected(e);
     }
     inDeferred_ = false;
+    deferredPrefab_.clear();
     scope_ = savedScope;
   });
 }

@@ -81,6 +81,7 @@ class LoadContext {
   std::unordered_map<std::string, Object*> ids_;
   std::vector<std::function<void()>> deferred_;
   std::string deferredPath_;
+  std::string deferredPrefab_;
   bool inDeferred_ = false;
 };
 

@@ -87,14 +87,14 @@ void Chaser::OnCatch() { agent->set_speed(0.0f); }
 
 ENGINE_REFLECT(Chaser, "Chaser") {
   type.base<Component>()
-      .ENGINE_FIELD(onReachedFinish)
-      .ENGINE_FIELD(onSteal)
-      .ENGINE_FIELD(onCaught)
-      .ENGINE_FIELD(onGameEnded)
-      .ENGINE_FIELD(agent)
-      .ENGINE_FIELD(gameManager)
-      .ENGINE_FIELD(animationHandler)
-      .ENGINE_FIELD(catchRigidbody)
-      .ENGINE_FIELD(baseRigidbody)
+      .ENGINE_FIELD(onReachedFinish).required()
+      .ENGINE_FIELD(onSteal).required()
+      .ENGINE_FIELD(onCaught).required()
+      .ENGINE_FIELD(onGameEnded).required()
+      .ENGINE_FIELD(agent).required()
+      .ENGINE_FIELD(gameManager).required()
+      .ENGINE_FIELD(animationHandler).required()
+      .ENGINE_FIELD(catchRigidbody).required()
+      .ENGINE_FIELD(baseRigidbody).required()
       .ENGINE_FIELD(isDog);
 }

@@ -51,7 +51,7 @@ void ChaserAnimationHandler::FollowDetection(std::function<bool()> detected) {
 ENGINE_REFLECT(ChaserAnimationHandler, "ChaserAnimationHandler") {
   type.base<Component>()
       .ENGINE_FIELD(onSteal)
-      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(onReachedFinish).required()
       .method("PlayIdleAnimation", &ChaserAnimationHandler::PlayIdleAnimation)
       .method("PlayCatchAnimation", &ChaserAnimationHandler::PlayCatchAnimation)
       .method("PlayFallAnimation", &ChaserAnimationHandler::PlayFallAnimation);

@@ -21,7 +21,7 @@ ENGINE_REFLECT(ChaserMovementHandler, "ChaserMovementHandler") {
       .ENGINE_FIELD(gameConfigs)
       .ENGINE_FIELD(onGameStart)
       .ENGINE_FIELD(onGameEnded)
-      .ENGINE_FIELD(onSteal)
-      .ENGINE_FIELD(onReachedFinish)
+      .ENGINE_FIELD(onSteal).required()
+      .ENGINE_FIELD(onReachedFinish).required()
       .ENGINE_FIELD(chaser);
 }

@@ -14,5 +14,5 @@ void PatrolChaserMovement::NotDetected() {
 }
 
 ENGINE_REFLECT(PatrolChaserMovement, "PatrolChaserMovement") {
-  type.base<WaypointMovement>().ENGINE_FIELD(patrolHandler);
+  type.base<WaypointMovement>().ENGINE_FIELD(patrolHandler).required();
 }

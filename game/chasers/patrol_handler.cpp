@@ -44,11 +44,11 @@ void PatrolHandler::Move() {
 
 ENGINE_REFLECT(PatrolHandler, "PatrolHandler") {
   type.base<Component>()
-      .ENGINE_FIELD(agent)
+      .ENGINE_FIELD(agent).required()
       .ENGINE_FIELD(waypoints)
-      .ENGINE_FIELD(onReachedFinish)
-      .ENGINE_FIELD(onGameEnded)
-      .ENGINE_FIELD(onLevelLoaded)
+      .ENGINE_FIELD(onReachedFinish).required()
+      .ENGINE_FIELD(onGameEnded).required()
+      .ENGINE_FIELD(onLevelLoaded).required()
       .method("StartMove", &PatrolHandler::StartMove)
       .method("Stop", &PatrolHandler::Stop);
 }

@@ -9,5 +9,5 @@ void StaticChaser::OnReachedFinish(const Relayworks::Unit& u) {
 }
 
 ENGINE_REFLECT(StaticChaser, "StaticChaser") {
-  type.base<Chaser>().ENGINE_FIELD(staticWaypoint);
+  type.base<Chaser>().ENGINE_FIELD(staticWaypoint).required();
 }

@@ -25,5 +25,5 @@ void StaticChaserMovement::OnReachedFinish(const Relayworks::Unit& u) {
 }
 
 ENGINE_REFLECT(StaticChaserMovement, "StaticChaserMovement") {
-  type.base<WaypointMovement>().ENGINE_FIELD(staticWaypoint);
+  type.base<WaypointMovement>().ENGINE_FIELD(staticWaypoint).required();
 }

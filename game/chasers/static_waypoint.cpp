@@ -55,7 +55,7 @@ void StaticWaypoint::Stop() {
 
 ENGINE_REFLECT(StaticWaypoint, "StaticWaypoint") {
   type.base<Component>()
-      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(gameConfigs).required()
       .ENGINE_FIELD(onReachedWaypoint)
       .ENGINE_FIELD(rotate)
       .ENGINE_FIELD(rotateAround)

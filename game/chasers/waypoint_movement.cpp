@@ -55,5 +55,5 @@ void WaypointMovement::OnReachedFinish(const rx::Unit&) {
 }
 
 ENGINE_REFLECT(WaypointMovement, "WaypointMovement") {
-  type.base<ChaserMovementHandler>().ENGINE_FIELD(coneOfVision);
+  type.base<ChaserMovementHandler>().ENGINE_FIELD(coneOfVision).required();
 }

@@ -82,16 +82,16 @@ void PlayerAnimationHandler::PlayFallDownAnimation() { animator->Play("FallDown"
 
 ENGINE_REFLECT(PlayerAnimationHandler, "PlayerAnimationHandler") {
   type.base<Component>()
-      .ENGINE_FIELD(animator)
+      .ENGINE_FIELD(animator).required()
       .ENGINE_FIELD(spine)
       .ENGINE_FIELD(throwAngleBegin)
       .ENGINE_FIELD(throwAngleEnd)
       .ENGINE_FIELD(defaultThrowAngle)
-      .ENGINE_FIELD(player)
-      .ENGINE_FIELD(playerMovement)
-      .ENGINE_FIELD(gameConfigs)
-      .ENGINE_FIELD(onSteal)
-      .ENGINE_FIELD(onChainEnded)
+      .ENGINE_FIELD(player).required()
+      .ENGINE_FIELD(playerMovement).required()
+      .ENGINE_FIELD(gameConfigs).required()
+      .ENGINE_FIELD(onSteal).required()
+      .ENGINE_FIELD(onChainEnded).required()
       .method("OnThrow", &PlayerAnimationHandler::OnThrow)
       .method("PlayClap", &PlayerAnimationHandler::PlayClap)
       .method("PlayFallDownAnimation", &PlayerAnimationHandler::PlayFallDownAnimation);

@@ -50,7 +50,7 @@ void PlayerHideHandler::KillTween() {
 
 void PlayerHideHandler::Hide() {
   isHided = true;
-  navMeshObstacle->set_enabled(true);
+  if (navMeshObstacle) navMeshObstacle->set_enabled(true);  // a level may have no navigation
   animator->set_enabled(false);
   gameObject().set_layer(kHiddenLayer);
   gameObject().set_tag("Untagged");
@@ -63,7 +63,7 @@ void PlayerHideHandler::Hide() {
 
 void PlayerHideHandler::ShowUp() {
   isHided = false;
-  navMeshObstacle->set_enabled(false);
+  if (navMeshObstacle) navMeshObstacle->set_enabled(false);
   animator->set_enabled(true);
   gameObject().set_layer(kShownLayer);
   gameObject().set_tag("Player");
@@ -74,14 +74,14 @@ void PlayerHideHandler::ShowUp() {
 
 ENGINE_REFLECT(PlayerHideHandler, "PlayerHideHandler") {
   type.base<Component>()
-      .ENGINE_FIELD(babyModel)
-      .ENGINE_FIELD(gameConfigs)
-      .ENGINE_FIELD(onReachedFinish)
-      .ENGINE_FIELD(onGameEnded)
-      .ENGINE_FIELD(hideObjectModel)
-      .ENGINE_FIELD(animator)
+      .ENGINE_FIELD(babyModel).required()
+      .ENGINE_FIELD(gameConfigs).required()
+      .ENGINE_FIELD(onReachedFinish).required()
+      .ENGINE_FIELD(onGameEnded).required()
+      .ENGINE_FIELD(hideObjectModel).required()
+      .ENGINE_FIELD(animator).required()
       .ENGINE_FIELD(navMeshObstacle)
-      .ENGINE_FIELD(gameLevelSystem)
+      .ENGINE_FIELD(gameLevelSystem).required()
       .method("Hide", &PlayerHideHandler::Hide)
       .method("ShowUp", &PlayerHideHandler::ShowUp);
 }

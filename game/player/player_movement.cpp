@@ -86,14 +86,14 @@ void PlayerMovement::CheckTableToCrawling() {
 
 ENGINE_REFLECT(PlayerMovement, "PlayerMovement") {
   type.base<Component>()
-      .ENGINE_FIELD(characterController)
-      .ENGINE_FIELD(gameConfigs)
-      .ENGINE_FIELD(onSteal)
-      .ENGINE_FIELD(onGameStart)
-      .ENGINE_FIELD(onChainStarted)
-      .ENGINE_FIELD(onReachedFinish)
-      .ENGINE_FIELD(onCaught)
+      .ENGINE_FIELD(characterController).required()
+      .ENGINE_FIELD(gameConfigs).required()
+      .ENGINE_FIELD(onSteal).required()
+      .ENGINE_FIELD(onGameStart).required()
+      .ENGINE_FIELD(onChainStarted).required()
+      .ENGINE_FIELD(onReachedFinish).required()
+      .ENGINE_FIELD(onCaught).required()
       .ENGINE_FIELD(onDetected)
-      .ENGINE_FIELD(player)
-      .ENGINE_FIELD(motor);
+      .ENGINE_FIELD(player).required()
+      .ENGINE_FIELD(motor).required();
 }

@@ -34,7 +34,7 @@ void TimeManager::OnFingerUp(const FingerEvent&) {
 ENGINE_REFLECT(TimeManager, "TimeManager") {
   type.base<Component>()
       .ENGINE_FIELD(onFingerUp)
-      .ENGINE_FIELD(onDetected)
+      .ENGINE_FIELD(onDetected).required()
       .method("StopTime", &TimeManager::StopTime)
       .method("PlayTime", &TimeManager::PlayTime);
 }

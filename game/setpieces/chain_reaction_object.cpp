@@ -14,7 +14,9 @@ using namespace engine;
 void ChainReactionObject::OnEnable() {
   // A prepared object may be wired to only one of the two events.
   if (onChainStart)
-    rx::add_to(onChainStart->AsObservable().Subscribe([this](const rx::Unit&) { water->SetActive(true); }),
+    rx::add_to(onChainStart->AsObservable().Subscribe([this](const rx::Unit&) {
+      if (water) water->SetActive(true);
+    }),
                gameObject());
   if (onChainEnded)
     rx::add_to(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { OnChainEnded(); }), gameObject());

@@ -13,7 +13,7 @@ void CrawlableObject::OnTriggerChaser() {
 ENGINE_REFLECT(CrawlableObject, "CrawlableObject") {
   type.base<Component>()
       .ENGINE_FIELD(IsTriggered)
-      .ENGINE_FIELD(obstacle)
+      .ENGINE_FIELD(obstacle).required()
       .ENGINE_FIELD(onTripped)
       .method("OnTriggerChaser", &CrawlableObject::OnTriggerChaser);
 }

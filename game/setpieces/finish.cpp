@@ -20,8 +20,8 @@ void Finish::OnEnable() {
 ENGINE_REFLECT(Finish, "Finish") {
   type.base<Component>()
       .ENGINE_FIELD(throwPoint)
-      .ENGINE_FIELD(onSteal)
-      .ENGINE_FIELD(onReachedFinish)
-      .ENGINE_FIELD(root)
+      .ENGINE_FIELD(onSteal).required()
+      .ENGINE_FIELD(onReachedFinish).required()
+      .ENGINE_FIELD(root).required()
       .ENGINE_FIELD(indicator);
 }

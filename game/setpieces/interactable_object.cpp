@@ -77,13 +77,13 @@ void InteractableObject::OnThrow() {
 
 ENGINE_REFLECT(InteractableObject, "InteractableObject") {
   type.base<Component>()
-      .ENGINE_FIELD(gameConfigs)
+      .ENGINE_FIELD(gameConfigs).required()
       .ENGINE_FIELD(gameManager)
       .ENGINE_FIELD(rigidbody)
-      .ENGINE_FIELD(spark)
-      .ENGINE_FIELD(arrow)
+      .ENGINE_FIELD(spark).required()
+      .ENGINE_FIELD(arrow).required()
       .ENGINE_FIELD(arrowRoot)
-      .ENGINE_FIELD(modelCollider)
-      .ENGINE_FIELD(gameLevelSystem)
+      .ENGINE_FIELD(modelCollider).required()
+      .ENGINE_FIELD(gameLevelSystem).required()
       .method("OnThrow", &InteractableObject::OnThrow);
 }

@@ -27,8 +27,8 @@ void Parent::OnChainEnded() {
 ENGINE_REFLECT(Parent, "Parent") {
   type.base<Component>()
       .ENGINE_FIELD(animator)
-      .ENGINE_FIELD(onChainEnded)
+      .ENGINE_FIELD(onChainEnded).required()
       .ENGINE_FIELD(hand)
-      .ENGINE_FIELD(ragdollController)
+      .ENGINE_FIELD(ragdollController).required()
       .ENGINE_FIELD(isRagdollActive);
 }

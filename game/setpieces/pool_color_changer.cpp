@@ -23,8 +23,8 @@ void PoolColorChanger::OnTriggerEnter(Collider& other) {
 
 ENGINE_REFLECT(PoolColorChanger, "PoolColorChanger") {
   type.base<Component>()
-      .ENGINE_FIELD(renderer)
-      .ENGINE_FIELD(greenMat)
+      .ENGINE_FIELD(renderer).required()
+      .ENGINE_FIELD(greenMat).required()
       .ENGINE_FIELD(defaultColor)
       .ENGINE_FIELD(greenColor);
 }

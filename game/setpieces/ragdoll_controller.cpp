@@ -39,7 +39,7 @@ ENGINE_REFLECT(RagdollController, "RagdollController") {
       .ENGINE_FIELD(rigidbodies)
       .ENGINE_FIELD(colliders)
       .ENGINE_FIELD(animator)
-      .ENGINE_FIELD(baseCollider)
+      .ENGINE_FIELD(baseCollider).required()
       .method("Sleep", &RagdollController::Sleep)
       .method("WakeUp", &RagdollController::WakeUp);
 }

@@ -33,9 +33,9 @@ void ShatteredObject::ActivateFragments() {
 ENGINE_REFLECT(ShatteredObject, "ShatteredObject") {
   type.base<Component>()
       .ENGINE_FIELD(fragments)
-      .ENGINE_FIELD(baseModel)
-      .ENGINE_FIELD(gameConfigs)
-      .ENGINE_FIELD(fragmentContainer)
+      .ENGINE_FIELD(baseModel).required()
+      .ENGINE_FIELD(gameConfigs).required()
+      .ENGINE_FIELD(fragmentContainer).required()
       .ENGINE_FIELD(onShattered)
       .method("ActivateFragments", &ShatteredObject::ActivateFragments);
 }

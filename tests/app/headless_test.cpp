@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 
 #include "tests/support/run_sneakling.hpp"
@@ -32,6 +34,14 @@ TEST(HeadlessRunner, BadContentExitsNonZeroWithTheLoadersMessage) {
   r = Execute("--headless --scene core_spin --frames 30 --content " + fixtures + " --data-dir " + data.string());
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Top  position (0.000, 0.000, 0.000)  rotation (0.0, 0.0, 30.0)"), std::string::npos) << r.out;
+  // The level loads after start-up, once the game has switched its log off: its failure
+  // still reaches stderr, and the run fails.
+  const auto content = data / "content";
+  std::filesystem::copy(fixtures + "/playback_content", content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / "scenes" / "Level1.json") << R"({"objects": [{"name": "Sofa", "tag": "Sofa"}]})";
+  r = Execute("--headless --scene Game --frames 30 --content " + content.string() + " --data-dir " + (data / "d").string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Level1.json: at /objects/0/tag: unknown tag \"Sofa\""), std::string::npos) << r.out;
   std::filesystem::remove_all(data);
 }
 

@@ -127,7 +127,9 @@ std::string ContentMutator::MutateOnce(json& doc, const std::string& id, const s
       return fmt::format("the prefab holds an instance of {}", other);
     }
     case 6: {
-      const int depth = Below(2) == 0 ? 120 : 5000;
+      // Past the reader's limit, but not so deep that writing the file out (a recursive
+      // dump) overflows the fuzzer's own stack under the sanitizers.
+      const int depth = Below(2) == 0 ? 120 : 400;
       node = Nested(depth);
       return fmt::format("a value nested {} arrays deep", depth);
     }

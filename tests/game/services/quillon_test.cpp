@@ -1,6 +1,10 @@
 #include "game/services/quillon.hpp"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -57,6 +61,28 @@ TEST(Quillon, PostsEachLineToTheEndpointOnlyWhenOneIsSet) {
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].path, "/collect");
   EXPECT_EQ(nlohmann::json::parse(reqs[0].body), ReadLines(q.file()).at(1));
+}
+
+// A post still waiting for its answer when the game closes: the client gives up at once and
+// the post goes with the service (LeakSanitizer, in the sanitizer build, sees nothing left).
+TEST(Quillon, APostInFlightAtExitIsDroppedWithTheService) {
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);  // listens but never answers
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(silent, 4), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len);
+  {
+    engine::TestEngine t;
+    Quillon& q = Quillon::Get();
+    q.SetEndpoint("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/collect?key=k");
+    q.OnGameStarted("Level0");
+    t.Frames(3);
+    EXPECT_EQ(HttpClient::Get().inFlight(), 1u);
+  }
+  ::close(silent);
 }
 
 }  // namespace
