@@ -50,7 +50,7 @@ sneakling_module(engine/platform USES engine/core engine/math engine/rx engine/r
 sneakling_module(engine/input USES engine/core engine/math engine/platform engine/rx)
 sneakling_module(engine/ui USES engine/core engine/input engine/math engine/physics engine/platform engine/render engine/rx)
 # The browser backend; natively only its portable parts (key names, vibration lists) build.
-sneakling_module(engine/platform/web USES engine/core engine/math engine/rx engine/audio engine/input engine/platform)
+sneakling_module(engine/platform/web USES engine/core engine/math engine/rx engine/audio engine/input engine/platform engine/render)
 sneakling_module(engine/runtime USES engine/core engine/input engine/platform engine/render)
 
 set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/sdl engine/tween engine/physics engine/nav engine/render

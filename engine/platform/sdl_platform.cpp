@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/sdl/sdl_library.hpp"
 #include "engine/platform/events.hpp"
+#include "engine/render/read_pixels.hpp"
 
 namespace engine {
 
@@ -203,11 +204,7 @@ bool SdlPlatform::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
   const Vector2 d = drawableSize();
   width = static_cast<int>(d.x);
   height = static_cast<int>(d.y);
-  rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  return glGetError() == GL_NO_ERROR;
+  return ReadFramebufferPixels(width, height, rgba);
 }
 
 }  // namespace engine

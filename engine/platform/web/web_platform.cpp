@@ -1,6 +1,7 @@
 #include "engine/platform/web/web_platform.hpp"
 
 #include "engine/input/input_events.hpp"
+#include "engine/render/read_pixels.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
@@ -185,11 +186,7 @@ void WebPlatform::Haptic(float strength, float seconds) {
 bool WebPlatform::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   width = static_cast<int>(size_.x);
   height = static_cast<int>(size_.y);
-  rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  return glGetError() == GL_NO_ERROR;
+  return ReadFramebufferPixels(width, height, rgba);
 }
 
 }  // namespace engine
