@@ -44,6 +44,10 @@ target_include_directories(sneakling_engine_render SYSTEM PUBLIC /usr/include/st
 sneakling_module(engine/anim USES engine/core engine/math engine/render)
 # SDL is opened with dlopen on first use (engine/sdl): a headless run never loads it.
 sneakling_module(engine/sdl LINKS ${CMAKE_DL_LIBS})
+if(SNEAKLING_SANITIZE)
+  # Every program keeps its shared libraries loaded to the end (engine/sdl/keep_loaded.cpp).
+  target_compile_definitions(sneakling_engine_sdl PRIVATE SNEAKLING_KEEP_LIBRARIES_LOADED)
+endif()
 target_include_directories(sneakling_engine_sdl SYSTEM PUBLIC $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
 sneakling_module(engine/audio USES engine/core engine/sdl)
 sneakling_module(engine/platform USES engine/core engine/math engine/rx engine/render engine/sdl LINKS PkgConfig::EPOXY stb)

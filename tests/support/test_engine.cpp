@@ -38,10 +38,3 @@ void TestEngine::Seconds(double seconds) {
 
 }  // namespace engine
 
-#ifdef SNEAKLING_KEEP_DRIVER_LOADED
-// Sanitizer builds: the GL driver is unloaded at exit before LeakSanitizer looks, and
-// its frames are then nameless. Kept loaded, they carry the driver's name, which the
-// suppressions file (scripts/sanitizer_suppressions.txt) matches. The test programs own
-// no library that must really go.
-extern "C" int dlclose(void*) { return 0; }
-#endif
