@@ -98,15 +98,15 @@ RoundResult ReadRecording(const std::filesystem::path& file) {
 std::string ReplayCase(const std::filesystem::path& caseDir, const std::filesystem::path& contentDir,
                        const std::filesystem::path& workDir) {
   namespace fs = std::filesystem;
-  nlohmann::json spec;
+  nlohmann::json kept;
   try {
-    spec = engine::ReadJsonFile(caseDir / "case.json");
+    kept = engine::ReadJsonFile(caseDir / "case.json");
   } catch (const engine::ContentError& e) {
     return e.what();
   }
-  const std::string run = spec.value("run", std::string("level"));
-  const std::string file = spec.value("file", std::string());
-  const std::string expect = spec.value("expect", std::string());
+  const std::string run = kept.value("run", std::string("level"));
+  const std::string file = kept.value("file", std::string());
+  const std::string expect = kept.value("expect", std::string());
   CopyContent(contentDir, workDir);
   for (auto& entry : fs::recursive_directory_iterator(caseDir)) {
     if (!entry.is_regular_file() || entry.path().filename() == "case.json") continue;
@@ -120,7 +120,7 @@ std::string ReplayCase(const std::filesystem::path& caseDir, const std::filesyst
   else if (run == "recording")
     r = ReadRecording(workDir / file);
   else
-    r = PlayLevel(workDir, spec.value("level", 1), spec.value("frames", 90));
+    r = PlayLevel(workDir, kept.value("level", 1), kept.value("frames", 90));
   if (r.kind != RoundResult::Kind::ContentError)
     return fmt::format("{}: expected a content error, {}", caseDir.string(),
                        r.kind == RoundResult::Kind::Clean ? "the round ended clean" : r.message);
