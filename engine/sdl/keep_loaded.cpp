@@ -3,5 +3,8 @@
 // the driver's name, which scripts/sanitizer_suppressions.txt matches. No program of ours
 // owns a library that must really go before exit.
 #ifdef SNEAKLING_KEEP_LIBRARIES_LOADED
-extern "C" int dlclose(void*) { return 0; }
+#include <dlfcn.h>
+
+// The same declaration as <dlfcn.h>'s, so a batch that includes it as well compiles.
+extern "C" int dlclose(void*) noexcept { return 0; }
 #endif

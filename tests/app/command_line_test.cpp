@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/gl_driver.hpp"
 #include "tests/support/run_sneakling.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -74,7 +75,7 @@ std::pair<int, int> PngSize(const std::filesystem::path& file) {
 
 // Screenshots at phone and desktop sizes: the game window and a scene window take --window.
 TEST(CommandLine, WindowSizeReachesTheGameAndSceneWindows) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  UseOffscreenGl();
   const auto data = MakeTempDir("cli-window");
   const std::string dir = " --data-dir " + data.string();
   for (const std::string mode : {"", " --scene DemoRoom"}) {

@@ -19,7 +19,7 @@
 namespace engine {
 
 GameWindow::GameWindow(int level, bool settle, int width, int height) : t_(SNEAKLING_CONTENT_DIR) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  UseOffscreenGl();
   auto& ps = t_->GetService<PlatformService>();
   WindowOptions w;
   w.vsync = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/math.hpp"
+#include "tests/support/gl_driver.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {

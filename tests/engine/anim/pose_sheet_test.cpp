@@ -9,13 +9,14 @@
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
+#include "tests/support/gl_driver.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
 namespace {
 
 TEST(PoseSheet, LaysOutEveryStateAndDrawsEachMoment) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  UseOffscreenGl();
   TestEngine t{SNEAKLING_CONTENT_DIR};
   // Moving states get four moments, still poses share rows of four.
   const auto rows = PoseSheetLayout(*t);

@@ -11,6 +11,7 @@
 #include "engine/render/program_cache.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shaders.hpp"
+#include "tests/support/gl_driver.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -86,7 +87,7 @@ TEST(ProgramCacheFolder, StoresMakesTheFolderAndReadsBack) {
 class ProgramCacheGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    UseOffscreenGl();
     WindowOptions w;
     w.vsync = false;
     eng_->GetService<PlatformService>().Set(std::make_unique<SdlPlatform>(w));

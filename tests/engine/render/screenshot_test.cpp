@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "tests/support/gl_driver.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -23,7 +24,7 @@ namespace {
 class Screenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    UseOffscreenGl();
     auto& ps = eng_->GetService<PlatformService>();
     WindowOptions w;
     w.vsync = false;

@@ -17,6 +17,7 @@
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/sdl/sdl_library.hpp"
+#include "tests/support/gl_driver.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -28,7 +29,7 @@ constexpr int kWidth = 540, kHeight = 960;
 class GlContext {
  public:
   explicit GlContext(bool gles) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    UseOffscreenGl();
     if (engine::Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     video_ = true;
     engine::Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
