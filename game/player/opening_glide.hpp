@@ -17,8 +17,8 @@ class OpeningGlide {
   static constexpr float kHoldSeconds = 1.2f;
   static constexpr float kGlideSeconds = 1.5f;
   // Share of the view kept clear at the edges (the HUD sits along the top).
-  static constexpr float kEdge = 0.06f;
-  static constexpr float kTopEdge = 0.14f;
+  static constexpr float kEdge = 0.12f;  // a pool or a parent is more than its pivot
+  static constexpr float kTopEdge = 0.2f;
   static constexpr float kLongestStep = 1.0f / 30.0f;  // seconds of the shot one frame may take
 
   // Frames `points` and the baby at `baby` from the camera's pitch and yaw. Nothing plays
