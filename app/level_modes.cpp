@@ -8,6 +8,7 @@
 
 #include "engine/core/load_context.hpp"
 #include "tools/levels/level_scene.hpp"
+#include "tools/levels/placement_check.hpp"
 #include "tools/map/level_map.hpp"
 #include "tools/report/level_report.hpp"
 #include "tools/solver/solver.hpp"
@@ -36,6 +37,9 @@ int RunLevelMode(Mode mode, const LevelFlags& f, const std::string& contentDir) 
 int RunBuildLevels(const std::string& contentDir) {
   try {
     for (const std::string& line : levels::WriteLevels(contentDir)) std::printf("%s\n", line.c_str());
+    const std::vector<std::string> misplaced = levels::CheckPlacements(contentDir);
+    for (const std::string& m : misplaced) std::fprintf(stderr, "%s\n", m.c_str());
+    if (!misplaced.empty()) return 1;
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

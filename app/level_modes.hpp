@@ -24,7 +24,8 @@ void AddLevelOptions(CLI::App& cli, LevelFlags& flags);
 // Runs `mode` when it is one of the level maker's; -1 when it is not.
 int RunLevelMode(Mode mode, const LevelFlags& flags, const std::string& contentDir);
 
-// --build-levels: writes each level's scene and asset; 0 when every level built.
+// --build-levels: writes each level's scene and asset, then checks where each level puts its
+// people and things; 0 when every level built and stands on open floor.
 int RunBuildLevels(const std::string& contentDir);
 // --solve N [--out FILE]: finds a walkthrough that wins level N and writes it to FILE (or
 // prints it); 0 solved, 1 not solvable, 2 bad content.

@@ -1,5 +1,6 @@
 #include "game/chasers/waypoint_movement.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/haptics.hpp"
@@ -35,16 +36,25 @@ void WaypointMovement::OnEnable() {
 }
 
 void WaypointMovement::Detected(Transform& seen) {
+  if (!isDetected) startledUntil = GameTime().time() + kStartleSeconds;
   target.reset(&seen);
   isDetected = true;
   StartFollow();
   if (GameAssets::Scripts::HapticController* h = GameAssets::Scripts::HapticController::Instance()) h->Haptic(HapticKind::Warning);
 }
 
-void WaypointMovement::NotDetected() { isDetected = false; }
+void WaypointMovement::NotDetected() {
+  isDetected = false;
+  // A sighting lost during the start leaves no standing chaser behind: the patrol walks on
+  // at the running speed, as after any chase.
+  if (GameTime().time() < startledUntil) {
+    startledUntil = -1;
+    agent->set_speed(gameConfigs->ChaserRunSpeed());
+  }
+}
 
 void WaypointMovement::StartFollow() {
-  agent->set_speed(gameConfigs->ChaserRunSpeed());
+  agent->set_speed(GameTime().time() < startledUntil ? 0.0f : gameConfigs->ChaserRunSpeed());
   agent->set_enabled(true);
   if (Transform* t = target.get()) agent->SetDestination(t->position());
 }

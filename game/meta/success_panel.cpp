@@ -8,6 +8,7 @@
 #include "engine/core/frame_streams.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/flow/game_configs.hpp"
+#include "game/flow/level.hpp"
 #include "game/flow/level_system.hpp"
 #include "game/meta/zone_icons.hpp"
 #include "game/services/haptic_controller.hpp"
@@ -44,6 +45,7 @@ void SuccessPanel::OnEnable() {
     if (icons) zoneIcons.push_back(ZoneIconRef(k, false));
     if (shadows) zoneShadowIcons.push_back(ZoneIconRef(k, true));
   }
+  ShowTitle();
   if (V() >= kLevelsPerZone * kZones) {
     ShowButtons();
     return;
@@ -79,9 +81,16 @@ void SuccessPanel::OnProgressCompleted() {
   if ((V() + 1) % kLevelsPerZone == 0) OnNewZoneUnlocked();
 }
 
+void SuccessPanel::ShowTitle() {
+  if (!titleText) return;
+  const auto* level = gameLevelSystem ? dynamic_cast<const NookGame::GameLevel*>(gameLevelSystem->Current()) : nullptr;
+  titleText->text = level && level->IsChainReaction() ? chainTitle : stolenTitle;
+}
+
 void SuccessPanel::OnNewZoneUnlocked() {
-  SwitchOn(zoneUnlocked);
   const int v = V();
+  if (zoneUnlockedText) zoneUnlockedText->text = v + 1 >= kLevelsPerZone * kZones ? allZonesLine : zoneUnlockedLine;
+  SwitchOn(zoneUnlocked);
   if (v >= 0 && v < kLevelsPerZone * kZones) {
     const auto zone = static_cast<std::size_t>(v / kLevelsPerZone);
     if (zoneIcon && zone < zoneIcons.size()) zoneIcon->SetSprite(zoneIcons[zone]);
@@ -110,7 +119,13 @@ ENGINE_REFLECT(SuccessPanel, "SuccessPanel") {
       .ENGINE_FIELD(zoneIcons)
       .ENGINE_FIELD(zoneShadowIcons)
       .ENGINE_FIELD(questionIcon)
-      .ENGINE_FIELD(UIConfetti);
+      .ENGINE_FIELD(UIConfetti)
+      .ENGINE_FIELD(titleText)
+      .ENGINE_FIELD(zoneUnlockedText)
+      .ENGINE_FIELD(stolenTitle)
+      .ENGINE_FIELD(chainTitle)
+      .ENGINE_FIELD(zoneUnlockedLine)
+      .ENGINE_FIELD(allZonesLine);
 }
 
 }  // namespace GameAssets::Scripts::UI

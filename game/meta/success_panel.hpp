@@ -1,7 +1,9 @@
 #pragma once
 // The win screen: the zone progress bar, one fifth per level through groups of five
 // display levels, the zone unlock at the end of each group (icon, confetti, success
-// haptic), and only then the continue button. Four zones; none from level 21 on.
+// haptic), and only then the continue button. Four zones; none from level 21 on. The title
+// says what the level asked for (a theft or a chain reaction); after the last zone the
+// unlock line says that every zone is done and the game goes round again.
 #include <string>
 #include <vector>
 
@@ -37,6 +39,12 @@ class SuccessPanel : public engine::Component {
   std::vector<std::string> zoneShadowIcons;  // their silhouettes
   engine::Handle<engine::GameObject> questionIcon;
   engine::Handle<engine::GameObject> UIConfetti;
+  engine::Handle<engine::TextMesh> titleText;
+  engine::Handle<engine::TextMesh> zoneUnlockedText;
+  std::string stolenTitle = "Stolen!";
+  std::string chainTitle = "Down they go!";
+  std::string zoneUnlockedLine = "New zone unlocked!";
+  std::string allZonesLine = "Every zone done!\nNext: every room again";
 
  private:
   int V() const;
@@ -48,6 +56,7 @@ class SuccessPanel : public engine::Component {
   void OnProgressCompleted();
   void OnNewZoneUnlocked();
   void ShowButtons();
+  void ShowTitle();
 };
 
 }  // namespace GameAssets::Scripts::UI

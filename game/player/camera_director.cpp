@@ -6,9 +6,13 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/frame_streams.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/nav/nav_agent.hpp"
 #include "engine/nav/nav_surface.hpp"
 #include "engine/render/follow_camera.hpp"
 #include "game/chasers/cone_of_vision.hpp"
+#include "game/setpieces/chain_reaction_object.hpp"
+#include "game/setpieces/finish.hpp"
+#include "game/setpieces/interactable_object.hpp"
 
 using namespace engine;
 
@@ -19,6 +23,7 @@ void CameraDirector::Awake() {
     if (event) rx::add_to(event->AsObservable().Subscribe([this, response](const rx::Unit&) { (this->*response)(); }), gameObject());
   };
   on(onLevelLoaded, &CameraDirector::TakeLevel);
+  on(onGameStarted, &CameraDirector::EndOpening);
   on(onSteal, &CameraDirector::PunchIn);
   on(onCaught, &CameraDirector::PunchIn);
   on(onReachedFinish, &CameraDirector::PunchIn);
@@ -36,6 +41,21 @@ void CameraDirector::TakeLevel() {
   }
   // Every chaser looks through a cone: the cones are where the threats are.
   for (ConeOfVision* cone : FindObjectsOfType<ConeOfVision>()) threats_.emplace_back(&cone->transform());
+  lean_ = Vector3(0.0f);
+  camera->lean = lean_;
+  if (!camera->target) return;
+  // The opening shows every chaser (each walks on an agent, those without a cone too), the
+  // object and the finish, which may still be switched off.
+  std::vector<Vector3> shown;
+  for (NavAgent* agent : FindObjectsOfType<NavAgent>(true)) shown.push_back(agent->transform().position());
+  for (InteractableObject* o : FindObjectsOfType<InteractableObject>(true)) shown.push_back(o->transform().position());
+  for (ChainReactionObject* o : FindObjectsOfType<ChainReactionObject>(true)) shown.push_back(o->transform().position());
+  for (Finish* f : FindObjectsOfType<Finish>(true)) shown.push_back(f->transform().position());
+  opening_.Begin(*camera, shown, camera->target->transform().position());
+}
+
+void CameraDirector::EndOpening() {
+  if (FollowCamera* camera = camera_.get()) opening_.Skip(*camera);
 }
 
 Vector3 CameraDirector::LeanFor(const Vector3& baby, const std::vector<Vector3>& threats) const {
@@ -66,7 +86,11 @@ void CameraDirector::Update() {
   const Vector3 want = LeanFor(camera->target->transform().position(), at_);
   const float dt = GameTime().unscaledDeltaTime();
   const float k = leanTime <= 0 ? 1.0f : 1.0f - std::exp(-dt * 3.0f / leanTime);
-  camera->lean = glm::mix(camera->lean, want, k);
+  lean_ = glm::mix(lean_, want, k);
+  if (opening_.Active())
+    opening_.Apply(*camera, lean_, dt);
+  else
+    camera->lean = lean_;
 }
 
 void CameraDirector::PunchIn() {
@@ -76,6 +100,7 @@ void CameraDirector::PunchIn() {
 ENGINE_REFLECT(CameraDirector, "CameraDirector") {
   type.base<Component>()
       .ENGINE_FIELD(onLevelLoaded)
+      .ENGINE_FIELD(onGameStarted)
       .ENGINE_FIELD(onSteal)
       .ENGINE_FIELD(onCaught)
       .ENGINE_FIELD(onReachedFinish)

@@ -22,6 +22,13 @@ void FreezeCue::Awake() {
   if (content) content->SetActive(false);
   if (onLevelLoaded)
     rx::add_to(onLevelLoaded->AsObservable().Subscribe([this](const rx::Unit&) { CollectCones(); }), gameObject());
+  if (onGameEnded)
+    rx::add_to(onGameEnded->AsObservable().Subscribe([this](const rx::Unit&) {
+                 ended_ = true;
+                 Show(false);
+                 for (Cone& c : cones_) Restore(c);
+               }),
+               gameObject());
 }
 
 void FreezeCue::OnDestroy() {
@@ -42,6 +49,7 @@ void FreezeCue::Restore(Cone& c) {
 }
 
 void FreezeCue::Update() {
+  if (ended_) return;
   const Time& time = GameTime();
   const double now = time.unscaledTime();
   const bool frozen = time.timeScale() == 0.0f;
@@ -80,6 +88,7 @@ ENGINE_REFLECT(FreezeCue, "FreezeCue") {
       .ENGINE_FIELD(promptText)
       .ENGINE_FIELD(gameLevelSystem)
       .ENGINE_FIELD(onLevelLoaded)
+      .ENGINE_FIELD(onGameEnded)
       .ENGINE_FIELD(alertMaterial)
       .ENGINE_FIELD(hideText)
       .ENGINE_FIELD(resumeText)

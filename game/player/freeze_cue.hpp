@@ -3,7 +3,8 @@
 // while time runs; while time stands still the overlay darkens the screen, the cones that
 // saw the baby turn solid red, and a hand shows that lifting the finger goes on (and hides,
 // where the level allows it; the hand's own motion lives in the content). It only
-// watches: the time scale and the cones' targets.
+// watches: the time scale and the cones' targets. Once the attempt has ended it stays
+// off: a freeze that comes after a catch must not draw over the result screen.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class FreezeCue : public engine::Component {
   engine::Handle<engine::TextMesh> promptText;
   NookGame::GameLevelSystem* gameLevelSystem = nullptr;
   Relayworks::GameEventBase<>* onLevelLoaded = nullptr;
+  Relayworks::GameEventBase<>* onGameEnded = nullptr;
   engine::Material* alertMaterial = nullptr;
   std::string hideText = "Lift your finger to hide";
   std::string resumeText = "Lift your finger";
@@ -59,6 +61,7 @@ class FreezeCue : public engine::Component {
 
   std::vector<Cone> cones_;
   bool frozen_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace GameAssets::Scripts

@@ -71,6 +71,8 @@ json Box(const std::string& name, json position, json scale, const std::string& 
 }
 
 // A wall's pieces between its doorways, each a box with a collider on the obstacle layer.
+constexpr float kLowWallHeight = 0.3f;
+
 void AddWall(json& out, const WallSpec& wall, const std::string& name, const std::string& material) {
   const engine::Vector2 d = wall.to - wall.from;
   const float length = glm::length(d);
@@ -108,6 +110,14 @@ void AddWall(json& out, const WallSpec& wall, const std::string& name, const std
     piece["components"] = components;
     piece["layer"] = "Obstacle";
     out.push_back(piece);
+    if (wall.visible) continue;
+    // A wall the camera looks over still shows where the floor ends: a low skirting.
+    json look = {{"name", piece["name"].get<std::string>() + " Look"}, {"position", V3(mid.x, kLowWallHeight / 2, mid.y)}};
+    look["scale"] = piece["scale"];
+    look["scale"][1] = R(kLowWallHeight);
+    if (piece.contains("rotation")) look["rotation"] = piece["rotation"];
+    look["components"] = json::array({{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", material}}});
+    out.push_back(look);
   }
 }
 

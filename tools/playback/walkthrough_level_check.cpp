@@ -6,6 +6,7 @@
 #include "engine/core/load_context.hpp"
 #include "game/flow/level_elements.hpp"
 #include "game/flow/level_loader.hpp"
+#include "tools/levels/placement_check.hpp"
 #include "tools/playback/walkthrough_scratch_dir.hpp"
 #include "tools/playback/walkthrough_session.hpp"
 
@@ -36,6 +37,14 @@ std::string CheckLevel(const std::filesystem::path& contentDir, int n) {
       return fmt::format("{}: no root object carries an EnvironmentRoot; the level loader needs one on a root object "
                          "of every level scene",
                          (contentDir / "scenes" / (name + ".json")).string());
+    // A level made from a level file answers for where it puts things there.
+    const std::filesystem::path source = contentDir / "levels" / (name + ".json");
+    if (std::filesystem::exists(source)) {
+      std::vector<std::string> misplaced = levels::CheckPlacement(levels::LoadLevel(source));
+      std::string all;
+      for (const std::string& m : misplaced) all += (all.empty() ? "" : "\n") + m;
+      if (!all.empty()) return all;
+    }
   } catch (const engine::ContentError& e) {
     return e.what();
   }

@@ -2,7 +2,8 @@
 // The level check: every level scene of the build list, loaded beside the persistent
 // scene "Game" the way the level loader puts it there, must load without a content error
 // (dangling references, unknown tags or layers, bad fields: the loader's own messages)
-// and must carry an EnvironmentRoot on a root object. Each level loads in an engine of
+// and must carry an EnvironmentRoot on a root object; a level made from a level file must
+// put nothing inside furniture or off the floor (tools/levels/placement_check.hpp). Each level loads in an engine of
 // its own, so one level's objects never hide another's mistakes.
 #include <filesystem>
 #include <string>

@@ -63,8 +63,10 @@ TEST_F(PatrolRoom, AChaseSkipsTheWaypointItWasHeadingForAndRunsThenWalks) {
   EXPECT_TRUE(Get<PatrolHandler>("Patrol").IsStopped());
   EXPECT_TRUE(Bool("Patrol", "Run"));
   EXPECT_FALSE(Bool("Patrol", "Walk"));
-  EXPECT_FLOAT_EQ(Agent("Patrol").speed, 4.0f);
+  EXPECT_FLOAT_EQ(Agent("Patrol").speed, 0.0f) << "startled: it stands until the freeze has come";
   EXPECT_LT(glm::length(Agent("Patrol").destination() - baby->transform().position()), 0.3f);
+  t.Seconds(WaypointMovement::kStartleSeconds);
+  EXPECT_FLOAT_EQ(Agent("Patrol").speed, 4.0f);
   // The baby moves; the chase follows it every frame.
   MoveBaby(baby->transform().position() + Vector3(0.5f, 0, 0.5f));
   t.Frames(2);

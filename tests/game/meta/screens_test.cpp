@@ -18,7 +18,8 @@ using NookGame::GameLevelSystem;
 
 // One chapter of one level; the display number v comes from the store, as after a restart.
 struct Levels {
-  explicit Levels(int v) {
+  explicit Levels(int v, bool chain = false) {
+    level.isChainReaction = chain;
     engine::Engine::Get().prefs().SetInt(GameLevelSystem::virtualLevel, v);
     system.levels = {{{&level}}};
     system.OnEnable();
@@ -35,7 +36,7 @@ engine::GameObject* Off(const std::string& name) {
 
 // The success screen built as the persistent scene wires it, every part switched off.
 struct SuccessScreen {
-  explicit SuccessScreen(int v, bool vibration = true) : levels(v) {
+  explicit SuccessScreen(int v, bool vibration = true, bool chain = false) : levels(v, chain) {
     auto* hapticObject = engine::GameObject::Create("haptics");
     haptics = hapticObject->AddComponent<HapticController>();
     if (!vibration) haptics->DisableHaptic();
@@ -59,6 +60,8 @@ struct SuccessScreen {
     panel->zoneUnlocked.reset(unlocked = Off("unlocked"));
     panel->questionIcon.reset(question = Off("question"));
     panel->UIConfetti.reset(confetti = Off("confetti"));
+    panel->titleText.reset(title = engine::GameObject::Create("title")->AddComponent<engine::TextMesh>());
+    panel->zoneUnlockedText.reset(unlocked->AddComponent<engine::TextMesh>());
     panel->zoneIcons = {"generated/tiles/0", "generated/tiles/1", "generated/tiles/2", "generated/tiles/3"};
     panel->zoneShadowIcons = {"generated/carpet/0", "generated/carpet/1", "generated/carpet/2", "generated/carpet/3"};
     go->SetActive(true);
@@ -74,6 +77,7 @@ struct SuccessScreen {
   engine::Image* fill = nullptr;
   engine::Image* icon = nullptr;
   engine::TextMesh* percent = nullptr;
+  engine::TextMesh* title = nullptr;
   engine::GameObject *container, *button, *buttons, *unlocked, *question, *confetti;
 };
 
@@ -166,6 +170,36 @@ TEST(SuccessPanel, FromLevel21OnTheButtonsShowAtOnceWithNoProgress) {
     EXPECT_FALSE(s.unlocked->activeSelf());
     EXPECT_FALSE(s.confetti->activeSelf());
     EXPECT_EQ(s.Successes(), 0);
+  }
+}
+
+// The title names what was done, and the unlock line what comes next: after the last zone
+// no zone follows, the game goes round again from its restart point.
+struct WordsCase {
+  int v;
+  bool chain;
+  const char* title;
+  const char* unlockLine;  // null: no unlock shows
+};
+
+TEST(SuccessPanel, TheTitleAndTheUnlockLineSayWhatHappenedAndWhatComesNext) {
+  const WordsCase cases[] = {
+      {2, false, "Stolen!", nullptr},
+      {3, true, "Down they go!", nullptr},
+      {4, false, "Stolen!", "New zone unlocked!"},
+      {19, false, "Stolen!", "Every zone done!\nNext: every room again"},
+      {19, true, "Down they go!", "Every zone done!\nNext: every room again"},
+      {24, true, "Down they go!", nullptr},
+  };
+  for (const WordsCase& c : cases) {
+    engine::TestEngine t;
+    SuccessScreen s(c.v, true, c.chain);
+    t.Seconds(3);
+    EXPECT_EQ(s.title->text, c.title) << "v " << c.v;
+    EXPECT_EQ(s.unlocked->activeSelf(), c.unlockLine != nullptr) << "v " << c.v;
+    if (c.unlockLine) {
+      EXPECT_EQ(s.unlocked->GetComponent<engine::TextMesh>()->text, c.unlockLine) << "v " << c.v;
+    }
   }
 }
 

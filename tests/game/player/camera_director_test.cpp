@@ -60,12 +60,12 @@ TEST(CameraDirector, ByTheFarWallTheViewStaysInTheRoom) {
   GameWindow w(2);
   auto* camera = FindObjectOfType<FollowCamera>();
   ASSERT_NE(camera, nullptr);
-  EXPECT_TRUE(camera->keepInBounds) << "the level gave the camera its room";
   GameObject* baby = w.Find("Baby");
   GameObject* toy = w.Find("InteractableObject");
   ASSERT_TRUE(baby && toy);
   w.Down({270, 150});
   w.Frames(3);
+  EXPECT_TRUE(camera->keepInBounds) << "the level gave the camera its room (the opening is over)";
   baby->transform().set_position(toy->transform().position() - Vector3(0, 0, 0.8f));
   w.Frames(90);
   w.Capture("camera_by_the_far_wall");

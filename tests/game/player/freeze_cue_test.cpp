@@ -9,6 +9,8 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/core/transform.hpp"
+#include "game/chasers/chaser.hpp"
 #include "game/chasers/cone_of_vision.hpp"
 #include "game/player/freeze_cue.hpp"
 #include "game/player/player.hpp"
@@ -89,6 +91,45 @@ TEST(FreezeCue, FlashesTheSeeingConeThenDarkensAndPromptsUntilTheFingerLifts) {
   w.Capture("freeze_lifted");
   EXPECT_EQ(w.Find("Prompt"), nullptr) << "the overlay goes with the freeze";
   EXPECT_GT(UpperBrightness(w), open * 0.85f);
+}
+
+// A catch inside the 0.3 s between the sighting and the freeze: the freeze still comes (time
+// stands still until the finger lifts), but the fail screen shows without the hand, the
+// prompt or the darkening over it.
+TEST(FreezeCue, StaysOffOverTheFailScreen) {
+  GameWindow w(3);
+  std::vector<ConeOfVision*> cones = FindObjectsOfType<ConeOfVision>();
+  ASSERT_EQ(cones.size(), 1u);
+  ConeOfVision* cone = cones.front();
+  const Vector2 finger(270, 150);
+  w.Down(finger);
+  w.Frames(5);
+  GameObject* baby = w.Find("Baby");
+  ASSERT_NE(baby, nullptr);
+  const Transform& eye = cone->transform();
+  for (int frames = 0; frames < 400 && !cone->DetectedTarget(); ++frames) {
+    const Vector3 gaze = glm::normalize(Vector3(eye.forward().x, 0, eye.forward().z));
+    baby->transform().set_position(Vector3(eye.position().x, 0, eye.position().z) + gaze * 4.0f);
+    w.Frames(1);
+  }
+  ASSERT_NE(cone->DetectedTarget(), nullptr) << "the cone never saw the baby";
+  w.Frames(3);  // the movement reports the detection
+  ASSERT_NE(GameTime().timeScale(), 0.0f);
+  // Straight into the parent's hands, well inside the freeze's delay.
+  GameObject* hands = w.Find("Catch");
+  ASSERT_NE(hands, nullptr);
+  const Vector3 at = hands->transform().position();
+  baby->transform().set_position(Vector3(at.x, 0, at.z));
+  for (int frames = 0; frames < 120 && GameTime().timeScale() != 0.0f; ++frames) w.Frames(1);
+  ASSERT_EQ(GameTime().timeScale(), 0.0f) << "the freeze still follows the sighting";
+  w.Frames(30);
+  ASSERT_NE(w.Find("Fail Panel"), nullptr) << "the catch ends the attempt";
+  w.Capture("freeze_after_catch");
+  EXPECT_EQ(w.Find("Prompt"), nullptr) << "no prompt over the fail screen";
+  EXPECT_EQ(w.Find("Overlay"), nullptr) << "no darkening or hand over the fail screen";
+  auto* cue = FindObjectOfType<GameAssets::Scripts::FreezeCue>();
+  ASSERT_NE(cue, nullptr);
+  EXPECT_NE(cone->visionMeshFilter->material, cue->alertMaterial) << "no red fan over the fail screen";
 }
 
 }  // namespace

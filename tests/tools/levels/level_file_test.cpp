@@ -124,6 +124,31 @@ TEST(LevelFile, DoorwaysCutGapsInTheirWalls) {
   EXPECT_NEAR(diagonal->at("scale")[0].get<double>(), std::sqrt(18.0), 1e-3);
 }
 
+// The south wall, on the camera's side, blocks at full height but shows only as a low
+// skirting, so the player sees where the floor ends without the wall hiding the room.
+TEST(LevelFile, TheSouthWallBlocksInFullAndShowsLow) {
+  const json scene = BuildLevel(ParseLevel(Minimal(), "Level9.json"), kContent).scene;
+  const json& env = scene["objects"][0]["children"];
+  const json* wall = Named(env, "Wall South");
+  const json* look = Named(env, "Wall South Look");
+  ASSERT_TRUE(wall && look) << env.dump();
+  auto has = [](const json& o, const char* type) {
+    for (const json& c : o["components"])
+      if (c["type"] == type) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(*wall, "BoxCollider"));
+  EXPECT_FALSE(has(*wall, "MeshRenderer"));
+  EXPECT_TRUE(has(*look, "MeshRenderer"));
+  EXPECT_FALSE(has(*look, "BoxCollider")) << "the look adds nothing to bump into";
+  EXPECT_NEAR(wall->at("scale")[1].get<double>(), 3.0, 1e-3);
+  EXPECT_LE(look->at("scale")[1].get<double>(), 0.5);
+  EXPECT_NEAR(look->at("scale")[1].get<double>() / 2, look->at("position")[1].get<double>(), 1e-3) << "it stands on the floor";
+  EXPECT_EQ(look->at("scale")[0], wall->at("scale")[0]);
+  EXPECT_EQ(look->at("position")[0], wall->at("position")[0]);
+  EXPECT_EQ(look->at("position")[2], wall->at("position")[2]);
+}
+
 // A patrol's route becomes its waypoints, however many, relative to where it starts.
 TEST(LevelFile, APatrolRouteBecomesItsWaypoints) {
   json doc = Minimal();
