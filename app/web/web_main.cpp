@@ -34,6 +34,7 @@
 #include "engine/platform/web/vibrate_haptics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/player/player.hpp"
@@ -126,8 +127,9 @@ EMSCRIPTEN_KEEPALIVE int sneakling_replay(const char* text) {
 }
 
 // What a test needs to pick frames and regions, as JSON: the frame, whether the baby crawls
-// and whether time is frozen, the outcome, and the baby's screen box in drawable pixels
-// from the bottom left (its renderers' bounds through the main camera; empty when unseen).
+// and whether time is frozen, the outcome, the baby's screen box in drawable pixels from
+// the bottom left (its renderers' bounds through the main camera; empty when unseen), and
+// the safe-area insets the engine lays the HUD out in (left, right, top, bottom).
 EMSCRIPTEN_KEEPALIVE const char* sneakling_probe() {
   if (!page) return "{}";
   bool crawling = false;
@@ -148,8 +150,11 @@ EMSCRIPTEN_KEEPALIVE const char* sneakling_probe() {
       }
     }
   }
-  page->probe = fmt::format(R"({{"frame":{},"crawling":{},"frozen":{},"outcome":{},"baby":[{:.1f},{:.1f},{:.1f},{:.1f}]}})",
-                            page->loop->frames(), crawling, frozen, sneakling_outcome(), box[0], box[1], box[2], box[3]);
+  const engine::ScreenInsets in = page->engine->GetService<engine::RenderWorld>().safeInsets();
+  page->probe = fmt::format(
+      R"({{"frame":{},"crawling":{},"frozen":{},"outcome":{},"baby":[{:.1f},{:.1f},{:.1f},{:.1f}],"insets":[{},{},{},{}]}})",
+      page->loop->frames(), crawling, frozen, sneakling_outcome(), box[0], box[1], box[2], box[3], in.left, in.right, in.top,
+      in.bottom);
   return page->probe.c_str();
 }
 }
