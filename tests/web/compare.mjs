@@ -18,6 +18,8 @@ export const phone = {viewport: {width: 180, height: 320}, deviceScaleFactor: 3,
 // when at most `frameShare` of all its pixels and `babyShare` of the baby's box differ so.
 // Measured with the same code on both: 0.03% and 0.2%; the missing stencil tinted 12% of
 // the baby's box.
+// The widest edge flash the desktop draws in place of a vibration, in pixels.
+const kPulseStrip = 42;
 export const tolerance = {channel: 40, frameShare: 0.005, babyShare: 0.02};
 
 
@@ -64,7 +66,11 @@ export async function compare(live, native, out, report, level, recording, marks
     const box = {x0: Math.floor(baby[0]), x1: Math.ceil(baby[2]), y0: size.height - Math.ceil(baby[3]),
                  y1: size.height - Math.floor(baby[1])};
     assert.ok(box.x1 - box.x0 >= 8 && box.y1 - box.y0 >= 8, `${tag}: the baby is on screen (box ${JSON.stringify(box)})`);
-    const figures = {frame, box, frameShare: difference(phoneShot, desktopShot), babyShare: difference(phoneShot, desktopShot, box)};
+    // Inside the strip where the desktop flashes its edges for a haptic request (it has no
+    // vibration; the phone vibrates instead): the picture both draw.
+    const inner = {x0: kPulseStrip, y0: kPulseStrip, x1: size.width - kPulseStrip, y1: size.height - kPulseStrip};
+    const figures = {frame, box, frameShare: difference(phoneShot, desktopShot), babyShare: difference(phoneShot, desktopShot, box),
+                     innerShare: difference(phoneShot, desktopShot, inner)};
     report[tag] = figures;
     if (figures.frameShare > tolerance.frameShare || figures.babyShare > tolerance.babyShare)
       failures.push(`${tag} (frame ${frame}): ${(100 * figures.frameShare).toFixed(2)}% of the frame and ` +

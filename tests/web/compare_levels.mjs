@@ -1,6 +1,7 @@
 // Measures the phone's picture against the desktop's on every shipped level: each level's
 // walkthrough recorded, and its frame 60 (the start screen) and its middle frame (in play)
-// compared as the browser test compares them. Prints one line a level and writes
+// compared as the browser test compares them (also inside the strip where the desktop
+// flashes its edges in place of a vibration). Prints one line a level and writes
 // build/web-tests/levels-phone-vs-desktop.json. A measurement, not a test:
 //   node tests/web/compare_levels.mjs [FIRST [LAST]]   (after a Release and a Web build)
 import {mkdirSync, writeFileSync} from 'node:fs';
@@ -21,8 +22,9 @@ try {
     await compare(live, native, out, report, level, recording, {start: 60, play: Math.floor(recording.endFrame / 2)});
     const figure = name => report[`Level${level}-${name}`];
     const pc = v => (100 * v).toFixed(2) + '%';
-    console.log(`Level${level}: start ${pc(figure('start').frameShare)} of the frame, ${pc(figure('start').babyShare)} of the baby;` +
-                ` play ${pc(figure('play').frameShare)}, ${pc(figure('play').babyShare)}`);
+    const line = name => `${pc(figure(name).frameShare)} of the frame (${pc(figure(name).innerShare)} inside the edge flash), ` +
+                         `${pc(figure(name).babyShare)} of the baby`;
+    console.log(`Level${level}: start ${line('start')}; play ${line('play')}`);
   }
 } finally {
   await live.browser.close();
