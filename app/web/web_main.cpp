@@ -5,12 +5,15 @@
 // The page (and its tests) read the game through the exported sneakling_* functions.
 // With "?manual" in the address no frame runs by itself: sneakling_step(n) runs n frames
 // of 1/60 s, so a test can replay input frame by frame. "?level=N" opens level N, as the
-// desktop's --level does.
+// desktop's --level does. sneakling_replay(text) plays a recording from the first frame on, as
+// the desktop's --replay does, so a test can compare the two pictures frame by frame.
 #include <emscripten.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -23,13 +26,19 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/input/haptics.hpp"
+#include "engine/input/recorder_replay.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/runtime/run_loop.hpp"
 #include "engine/platform/web/local_storage_sync.hpp"
 #include "engine/platform/web/vibrate_haptics.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_movement.hpp"
 #include "game/services/log_controller.hpp"
 #include "tools/playback/walkthrough_session.hpp"
 
@@ -42,6 +51,8 @@ struct Page {
   std::unique_ptr<engine::FrameLoop> loop;
   std::unique_ptr<game::OutcomeWatch> outcome;
   std::unique_ptr<engine::LocalStorageSync> saved;
+  std::unique_ptr<engine::InputReplay> replay;
+  std::string probe;  // the last sneakling_probe answer, kept for the caller to read
   bool manual = false;
   double cpuMs = 0;       // the game's own work in the last frame
   double renderMs = 0;    // of which the renderer's (the GL calls, not the GPU's work)
@@ -100,6 +111,52 @@ EMSCRIPTEN_KEEPALIVE int sneakling_outcome() {
   return page->outcome->won() ? 1 : 2;
 }
 EMSCRIPTEN_KEEPALIVE int sneakling_pref(const char* key) { return page ? page->engine->prefs().GetInt(key, 0) : 0; }
+
+// 1 when the recording (the text of a --record file) will play from the next frame on.
+EMSCRIPTEN_KEEPALIVE int sneakling_replay(const char* text) {
+  if (!page) return 0;
+  const char* file = "/tmp/replay.recording";
+  std::ofstream(file, std::ios::binary) << text;
+  try {
+    page->replay = std::make_unique<engine::InputReplay>(*page->engine, engine::recording::Read(file));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sneakling_replay: %s\n", e.what());
+    return 0;
+  }
+  return 1;
+}
+
+// What a test needs to pick frames and regions, as JSON: the frame, whether the baby crawls
+// and whether time is frozen, the outcome, the baby's screen box in drawable pixels from
+// the bottom left (its renderers' bounds through the main camera; empty when unseen), and
+// the safe-area insets the engine lays the HUD out in (left, right, top, bottom).
+EMSCRIPTEN_KEEPALIVE const char* sneakling_probe() {
+  if (!page) return "{}";
+  bool crawling = false;
+  float box[4] = {0, 0, 0, 0};
+  if (auto* movement = engine::FindObjectOfType<PlayerMovement>()) crawling = movement->IsCrawling();
+  const bool frozen = page->engine->time().timeScale() == 0.0f;  // only the time freeze writes it
+  const engine::Camera* camera = engine::Camera::main();
+  if (auto* player = engine::FindObjectOfType<Player>(); player && camera) {
+    bool any = false;
+    for (const auto* r : player->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+      const engine::Bounds b = r->worldBounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vector3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z};
+        const engine::Vector3 s = camera->WorldToScreenPoint(p);
+        if (!any) { box[0] = box[2] = s.x; box[1] = box[3] = s.y; any = true; }
+        box[0] = std::min(box[0], s.x), box[1] = std::min(box[1], s.y);
+        box[2] = std::max(box[2], s.x), box[3] = std::max(box[3], s.y);
+      }
+    }
+  }
+  const engine::ScreenInsets in = page->engine->GetService<engine::RenderWorld>().safeInsets();
+  page->probe = fmt::format(
+      R"({{"frame":{},"crawling":{},"frozen":{},"outcome":{},"baby":[{:.1f},{:.1f},{:.1f},{:.1f}],"insets":[{},{},{},{}]}})",
+      page->loop->frames(), crawling, frozen, sneakling_outcome(), box[0], box[1], box[2], box[3], in.left, in.right, in.top,
+      in.bottom);
+  return page->probe.c_str();
+}
 }
 
 int main() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/math/math.hpp"
+#include "engine/render/render_world.hpp"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ class Platform {
   virtual bool hasGraphics() const = 0;
   // Pixels of the GL drawable (the window's size times its DPI scale).
   virtual Vector2 drawableSize() const = 0;
+  // Drawable pixels at each edge that the screen's shape or system bars may cover.
+  virtual ScreenInsets safeInsets() const { return {}; }
   // Reads pending events and pushes them to the engine's PlatformEvents. False once the
   // player asked to quit.
   virtual bool PumpEvents(Engine& engine) = 0;

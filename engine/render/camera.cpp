@@ -40,10 +40,20 @@ Camera* Camera::main() {
   return world->cameras().front();
 }
 
-float Camera::effectiveAspect() const {
-  if (aspect > 0) return aspect;
+float Camera::effectiveAspect() const { return aspect > 0 ? aspect : viewAspect(); }
+
+float Camera::viewAspect() const {
   const Vector2 s = Engine::Get().GetService<RenderWorld>().screenSize();
   return s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+float Camera::viewFieldOfView() const { return FieldOfViewHolding(fieldOfView, effectiveAspect(), viewAspect()); }
+
+float FieldOfViewHolding(float fieldOfView, float frameAspect, float viewAspect) {
+  if (frameAspect <= 0 || viewAspect <= 0 || viewAspect >= frameAspect) return fieldOfView;
+  // Same horizontal reach as the frame: tan(v'/2) * view = tan(v/2) * frame.
+  const float half = std::tan(fieldOfView * 0.5f * math::kDeg2Rad) * frameAspect / viewAspect;
+  return 2.0f * std::atan(half) * math::kRad2Deg;
 }
 
 PixelRect FitAspect(Vector2 screen, float aspect) {
@@ -59,19 +69,9 @@ PixelRect FitAspect(Vector2 screen, float aspect) {
   return r;
 }
 
-PixelRect Camera::pixelRect() const { return FitAspect(Engine::Get().GetService<RenderWorld>().screenSize(), aspect); }
-
-Matrix4 Camera::screenViewProjection() const {
+PixelRect Camera::pixelRect() const {
   const Vector2 s = Engine::Get().GetService<RenderWorld>().screenSize();
-  const PixelRect r = pixelRect();
-  if (s.x <= 0 || s.y <= 0) return viewProjection();
-  // Clip space of the rect to clip space of the window: scale, then shift by w.
-  Matrix4 toWindow(1.0f);
-  toWindow[0][0] = r.width / s.x;
-  toWindow[1][1] = r.height / s.y;
-  toWindow[3][0] = (2 * r.x + r.width) / s.x - 1;
-  toWindow[3][1] = (2 * r.y + r.height) / s.y - 1;
-  return toWindow * viewProjection();
+  return {0, 0, s.x, s.y};
 }
 
 Matrix4 Camera::viewMatrix() const {
@@ -82,7 +82,7 @@ Matrix4 Camera::viewMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-  return glm::perspective(fieldOfView * math::kDeg2Rad, effectiveAspect(), nearClipPlane, farClipPlane);
+  return glm::perspective(viewFieldOfView() * math::kDeg2Rad, viewAspect(), nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

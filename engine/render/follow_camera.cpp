@@ -60,9 +60,10 @@ FollowCamera::Footprint FollowCamera::GroundFootprint(float dist) const {
 
 void FollowCamera::HalfTangents(float& tx, float& ty) const {
   const Camera* cam = gameObject().GetComponent<Camera>();
-  const float vfov = (cam ? cam->fieldOfView : 60.0f) * math::kDeg2Rad;
+  // What the screen shows, which holds at least the camera's frame.
+  const float vfov = (cam ? cam->viewFieldOfView() : 60.0f) * math::kDeg2Rad;
   ty = std::tan(vfov * 0.5f);
-  tx = ty * (cam ? cam->effectiveAspect() : 1.0f);
+  tx = ty * (cam ? cam->viewAspect() : 1.0f);
 }
 
 Vector2 FollowCamera::ViewportFrom(const Vector3& focus, float dist, const Vector3& point) const {

@@ -14,6 +14,12 @@ class MeshRenderer;
 class Camera;
 class Light;
 
+// Pixels at each edge of the screen that a notch, rounded corners or a home bar may cover.
+struct ScreenInsets {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 class RenderWorld final : public Service {
  public:
   explicit RenderWorld(Engine&) {}
@@ -25,6 +31,9 @@ class RenderWorld final : public Service {
   // Drawable pixels; the platform sets it each frame (headless keeps the portrait default).
   Vector2 screenSize() const { return screenSize_; }
   void set_screenSize(Vector2 s) { screenSize_ = s; }
+  // Where the screen is fully visible; the platform sets it with the size.
+  ScreenInsets safeInsets() const { return safeInsets_; }
+  void set_safeInsets(ScreenInsets i) { safeInsets_ = i; }
 
   void Add(MeshRenderer* r) { renderers_.push_back(r); }
   void Remove(MeshRenderer* r) { std::erase(renderers_, r); }
@@ -38,6 +47,7 @@ class RenderWorld final : public Service {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   Vector2 screenSize_{540.0f, 960.0f};
+  ScreenInsets safeInsets_;
 };
 
 }  // namespace engine

@@ -319,32 +319,20 @@ void Renderer::Render(Vector2 viewport) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
-  // Bars first where the first camera keeps an aspect other than the window's; then its
-  // background inside its own rect.
-  const PixelRect first = cameras.empty() ? PixelRect{0, 0, viewport.x, viewport.y}
-                                          : FitAspect(viewport, cameras.front()->aspect);
-  const bool bars = first.width < viewport.x || first.height < viewport.y;
-  if (bars) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<int>(first.x), static_cast<int>(first.y), static_cast<int>(first.width),
-              static_cast<int>(first.height));
-  }
+  // Every camera draws the whole window (a forced aspect widens its view instead of
+  // leaving bars), so the first one's background clears it all.
   const Color bg = cameras.empty() ? Color(0, 0, 0, 1) : cameras.front()->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, bg.a);
   glStencilMask(0xff);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (bars) glDisable(GL_SCISSOR_TEST);
 
   for (const Camera* cam : cameras) {
     BuildDrawLists(*cam);
     shadowsDrawn_ = false;
     if (light && light->shadows) DrawShadows(*light, *cam);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const PixelRect r = FitAspect(viewport, cam->aspect);
-    glViewport(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
+    glViewport(0, 0, w, h);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Game front faces wind clockwise as seen; the Z mirror keeps what is seen, so they

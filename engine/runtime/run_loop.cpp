@@ -26,6 +26,7 @@ void FrameLoop::ShareScreenSize() {
   // work in drawable pixels, which change with resizes and high-DPI screens.
   const Vector2 size = platform_.drawableSize();
   engine_.GetService<RenderWorld>().set_screenSize(size);
+  engine_.GetService<RenderWorld>().set_safeInsets(platform_.safeInsets());
   engine_.GetService<Touch>().SetScreenSize(size);
 }
 

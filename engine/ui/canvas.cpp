@@ -21,7 +21,8 @@ ENGINE_REFLECT(RectTransform, "RectTransform") {
       .ENGINE_FIELD(anchorMax)
       .ENGINE_FIELD(pivot)
       .ENGINE_FIELD(anchoredPosition)
-      .ENGINE_FIELD(sizeDelta);
+      .ENGINE_FIELD(sizeDelta)
+      .ENGINE_FIELD(fullScreen);
 }
 
 ENGINE_REFLECT(Graphic, "Graphic") {

@@ -1,8 +1,10 @@
 #pragma once
-// The UI canvas and rectangle layout. A canvas covers the screen and scales its contents
-// from a 1080 x 1920 reference: scale = width^(1-m) * height^m over the reference, with
-// m = matchWidthOrHeight. Rectangles place themselves in their parent's rectangle with
-// anchors, a pivot, a position and a size, all in reference pixels.
+// The UI canvas and rectangle layout. A canvas covers the screen's safe area and scales its
+// contents from a 1080 x 1920 reference: scale = width^(1-m) * height^m over the reference,
+// with m = matchWidthOrHeight, measured on the largest rect of the reference's shape inside
+// the safe area (so the reference layout always fits; extra screen is extra room).
+// Rectangles place themselves in their parent's rectangle with anchors, a pivot, a position
+// and a size, all in reference pixels.
 #include "engine/core/component.hpp"
 #include "engine/ui/ui_batch.hpp"
 
@@ -33,6 +35,9 @@ class RectTransform : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{0.0f};
   Vector2 sizeDelta{100.0f, 100.0f};
+  // Drawn over the whole screen, under the notch and the corners too (backdrops); its
+  // children still lay out in the safe area.
+  bool fullScreen = false;
 
   // This rectangle in screen pixels inside the parent's, at the canvas scale.
   UiRect Compute(const UiRect& parent, float scale) const;

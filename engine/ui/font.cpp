@@ -46,7 +46,7 @@ Font& Font::Default() {
   return font;
 }
 
-float Font::Measure(const std::string& text, float size) const {
+float Font::Measure(std::string_view text, float size) const {
   float w = 0, best = 0;
   for (unsigned char ch : text) {
     if (ch == '\n') {
@@ -60,7 +60,15 @@ float Font::Measure(const std::string& text, float size) const {
   return std::max(best, w);
 }
 
-void Font::Draw(UiBatch& batch, const std::string& text, float size, const UiRect& rect, TextAnchor anchor, const Color& c) {
+namespace {
+// Two rings of eight stamps: at the full width and at half of it, so no gap opens between
+// the diagonal and straight stamps of a wide outline.
+constexpr float kStampX[8] = {1, 0.7071f, 0, -0.7071f, -1, -0.7071f, 0, 0.7071f};
+constexpr float kStampY[8] = {0, 0.7071f, 1, 0.7071f, 0, -0.7071f, -1, -0.7071f};
+}  // namespace
+
+template <class Visit>
+void Font::Glyphs(const std::string& text, float size, const UiRect& rect, TextAnchor anchor, Visit&& visit) const {
   const float scale = size / kBakeSize, lineHeight = size * 1.2f;
   int lines = 1;
   for (char ch : text) lines += ch == '\n';
@@ -72,7 +80,7 @@ void Font::Draw(UiBatch& batch, const std::string& text, float size, const UiRec
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
+    const std::string_view line(text.data() + start, end - start);
     const float w = Measure(line, size);
     float x = col == 0 ? rect.min.x : col == 1 ? rect.center().x - w * 0.5f : rect.max.x - w;
     // Baseline sits an ascent below the line's top, centred in the extra line spacing.
@@ -82,15 +90,39 @@ void Font::Draw(UiBatch& batch, const std::string& text, float size, const UiRec
       const Glyph& g = glyphs_[ch - kFirst];
       const float gx = x + g.xoff * scale, gw = (g.x1 - g.x0) * scale, gh = (g.y1 - g.y0) * scale;
       const float gyTop = baseline - g.yoff * scale;  // yoff is down from the baseline
-      const UiRect q{{gx, gyTop - gh}, {gx + gw, gyTop}};
-      const float inv = 1.0f / kAtlas;
-      // Atlas rows were flipped on upload: v grows upwards.
-      batch.Quad(q, c, &atlas_, {g.x0 * inv, 1.0f - g.y1 * inv}, {g.x1 * inv, 1.0f - g.y0 * inv});
+      visit(g, UiRect{{gx, gyTop - gh}, {gx + gw, gyTop}});
       x += g.advance * scale;
     }
     top -= lineHeight;
     start = end + 1;
   }
+}
+
+void Font::Draw(UiBatch& batch, const std::string& text, float size, const UiRect& rect, TextAnchor anchor, const Color& c,
+                float outlineWidth, const Color& outline) {
+  const float inv = 1.0f / kAtlas;
+  // Atlas rows were flipped on upload: v grows upwards.
+  auto stamp = [&](const Glyph& g, const UiRect& q, Vector2 offset, const Color& colour) {
+    batch.Quad({q.min + offset, q.max + offset}, colour, &atlas_, {g.x0 * inv, 1.0f - g.y1 * inv}, {g.x1 * inv, 1.0f - g.y0 * inv});
+  };
+  if (outlineWidth > 0 && outline.a > 0)
+    Glyphs(text, size, rect, anchor, [&](const Glyph& g, const UiRect& q) {
+      if (q.size().x <= 0) return;  // a space
+      for (const float ring : {outlineWidth, outlineWidth * 0.5f})
+        for (int i = 0; i < 8; ++i) stamp(g, q, Vector2(kStampX[i], kStampY[i]) * ring, outline);
+    });
+  Glyphs(text, size, rect, anchor, [&](const Glyph& g, const UiRect& q) { stamp(g, q, Vector2(0.0f), c); });
+}
+
+UiRect Font::InkRect(const std::string& text, float size, const UiRect& rect, TextAnchor anchor) const {
+  bool any = false;
+  UiRect ink{rect.center(), rect.center()};
+  Glyphs(text, size, rect, anchor, [&](const Glyph&, const UiRect& q) {
+    if (q.size().x <= 0) return;
+    ink = any ? UiRect{glm::min(ink.min, q.min), glm::max(ink.max, q.max)} : q;
+    any = true;
+  });
+  return ink;
 }
 
 }  // namespace engine

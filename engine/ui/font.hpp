@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui_batch.hpp"
@@ -22,15 +23,23 @@ class Font {
 
   Texture& atlas() { return atlas_; }
   // Width of one line in pixels at `size`; the line height is size * 1.2.
-  float Measure(const std::string& text, float size) const;
-  // Lays text (lines split at '\n') out inside `rect`.
-  void Draw(UiBatch& batch, const std::string& text, float size, const UiRect& rect, TextAnchor anchor, const Color& c);
+  float Measure(std::string_view text, float size) const;
+  // Lays text (lines split at '\n') out inside `rect`. With an outline width (pixels), the
+  // glyphs are first stamped in `outline` around each one, so the text reads on any floor.
+  void Draw(UiBatch& batch, const std::string& text, float size, const UiRect& rect, TextAnchor anchor, const Color& c,
+            float outlineWidth = 0.0f, const Color& outline = Color(0, 0, 0, 0));
+  // Where the glyphs of one line of `text` land in `rect` (the ink's box, outline excluded).
+  UiRect InkRect(const std::string& text, float size, const UiRect& rect, TextAnchor anchor) const;
 
  private:
   struct Glyph {
     float x0, y0, x1, y1;  // atlas pixels
     float xoff, yoff, advance;
   };
+  // Calls visit(glyph, screen quad) for each character laid out as Draw lays it.
+  template <class Visit>
+  void Glyphs(const std::string& text, float size, const UiRect& rect, TextAnchor anchor, Visit&& visit) const;
+
   static constexpr int kFirst = 32, kCount = 96, kAtlas = 512;
   std::array<Glyph, kCount> glyphs_{};
   Texture atlas_;

@@ -28,6 +28,7 @@ ENGINE_REFLECT(Image, "Image") {
 
 ENGINE_REFLECT(TextMesh, "TextMesh") {
   type.base<Graphic>().ENGINE_FIELD(text).ENGINE_FIELD(fontSize).ENGINE_FIELD(alignment)
+      .ENGINE_FIELD(outlineWidth).range(0.0f, 0.3f).ENGINE_FIELD(outlineColor)
       .method("set_text", &TextMesh::set_text);
 }
 
@@ -69,7 +70,9 @@ void TextMesh::Draw(UiBatch& batch, const UiRect& rect, float scale) {
   static bool fontMissing = false;
   if (fontMissing) return;
   try {
-    Font::Default().Draw(batch, text, fontSize * scale, rect, static_cast<TextAnchor>(alignment), color);
+    const float size = fontSize * scale;
+    Font::Default().Draw(batch, text, size, rect, static_cast<TextAnchor>(alignment), color, outlineWidth * size,
+                         Color(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a));
   } catch (const std::runtime_error& e) {
     fontMissing = true;
     Log::Error(fmt::format("TextMesh on \"{}\": {}", gameObject().name(), e.what()), this);

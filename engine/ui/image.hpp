@@ -36,6 +36,10 @@ class TextMesh : public Graphic {
   void set_text(std::string value) { text = std::move(value); }
   float fontSize = 64.0f;  // reference pixels
   int alignment = 4;       // TextAnchor, MiddleCenter by default
+  // A dark outline around every glyph, as a share of the font size: light text must read
+  // on a white kitchen floor as on a dark lawn. 0 draws none.
+  float outlineWidth = 0.1f;
+  Color outlineColor{0.08f, 0.06f, 0.05f, 0.9f};
 
   void Draw(UiBatch& batch, const UiRect& rect, float scale) override;
 };

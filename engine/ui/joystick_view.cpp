@@ -11,6 +11,8 @@ ENGINE_REFLECT(JoystickView, "JoystickView") {
       .ENGINE_FIELD(radius)
       .ENGINE_FIELD(handleRadius)
       .ENGINE_FIELD(handleColor)
+      .ENGINE_FIELD(outlineWidth).range(0.0f, 60.0f)
+      .ENGINE_FIELD(outlineColor)
       .ENGINE_FIELD(visible)
       .ENGINE_FIELD(center)
       .ENGINE_FIELD(joystick)
@@ -45,10 +47,13 @@ Vector2 JoystickView::HandlePosition(float scale) const {
 
 void JoystickView::Draw(UiBatch& batch, const UiRect&, float scale) {
   if (!visible) return;
-  const float r = radius * scale, h = handleRadius * scale;
-  batch.Quad({center - Vector2(r), center + Vector2(r)}, color, circle_);
+  const float r = radius * scale, h = handleRadius * scale, rim = outlineWidth * scale;
+  auto disc = [&](Vector2 at, float radius_, const Color& c) { batch.Quad({at - Vector2(radius_), at + Vector2(radius_)}, c, circle_); };
+  if (rim > 0) disc(center, r + rim, outlineColor);
+  disc(center, r, color);
   const Vector2 hp = HandlePosition(scale);
-  batch.Quad({hp - Vector2(h), hp + Vector2(h)}, handleColor, circle_);
+  if (rim > 0) disc(hp, h + rim, outlineColor);
+  disc(hp, h, handleColor);
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ class JoystickView : public Graphic {
   float radius = 160.0f;        // reference pixels
   float handleRadius = 70.0f;
   Color handleColor{1.0f, 1.0f, 1.0f, 0.85f};
+  // A dark rim under the ring and the handle, so the stick shows on light tiles too.
+  float outlineWidth = 12.0f;   // reference pixels
+  Color outlineColor{0.08f, 0.06f, 0.05f, 0.8f};
   bool visible = false;
   Vector2 center{0.0f};         // screen pixels
   Vector2 direction{0.0f};

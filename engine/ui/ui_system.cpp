@@ -36,6 +36,13 @@ UiSystem::~UiSystem() {
   if (auto* r = engine_.FindService<Renderer>()) r->RemoveOverlay(overlay_);
 }
 
+UiRect SafeArea(Vector2 screen, const ScreenInsets& insets) {
+  // An inset past the middle (a bad report) leaves at least a pixel.
+  const float left = std::clamp(insets.left, 0.0f, screen.x * 0.5f), right = std::clamp(insets.right, 0.0f, screen.x * 0.5f);
+  const float bottom = std::clamp(insets.bottom, 0.0f, screen.y * 0.5f), top = std::clamp(insets.top, 0.0f, screen.y * 0.5f);
+  return {{left, bottom}, {std::max(left + 1, screen.x - right), std::max(bottom + 1, screen.y - top)}};
+}
+
 namespace {
 Color PulseTint(HapticKind kind) {
   switch (kind) {
@@ -46,27 +53,29 @@ Color PulseTint(HapticKind kind) {
   }
 }
 
-void Walk(GameObject& go, const UiRect& parent, float scale,
+void Walk(GameObject& go, const UiRect& parent, const UiRect& screen, float scale,
           const std::function<void(GameObject&, const UiRect&, float)>& visit) {
   if (!go.activeSelf() || go.pendingDestroy()) return;
   const RectTransform* rt = go.GetComponent<RectTransform>();
   const UiRect rect = rt ? rt->Compute(parent, scale) : parent;
-  visit(go, rect, scale);
-  for (Transform* child : go.transform().children()) Walk(child->gameObject(), rect, scale, visit);
+  // A backdrop covers the whole screen; what sits on it stays in the safe area.
+  visit(go, rt && rt->fullScreen ? rt->Compute(screen, scale) : rect, scale);
+  for (Transform* child : go.transform().children()) Walk(child->gameObject(), rect, screen, scale, visit);
 }
 }  // namespace
 
 void UiSystem::Layout(Vector2 screen, const std::function<void(GameObject&, const UiRect&, float)>& visit) {
   sorted_ = canvases_;
   std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  // The canvases share the main camera's part of the window: where it keeps its own aspect
-  // the screens sit over the view, not over the bars beside it.
-  const Camera* camera = Camera::main();
-  const PixelRect view = FitAspect(screen, camera ? camera->aspect : 0.0f);
-  const UiRect full{{view.x, view.y}, {view.x + view.width, view.y + view.height}};
+  // The canvases cover the safe area; their scale is the reference frame's, fitted inside
+  // it, so a layout made for 9:16 always fits and a taller or wider screen adds room.
+  const UiRect whole{{0, 0}, screen};
+  const UiRect safe = SafeArea(screen, engine_.GetService<RenderWorld>().safeInsets());
   for (Canvas* c : sorted_) {
     if (!c->gameObject().activeInHierarchy()) continue;
-    Walk(c->gameObject(), full, c->ScaleFor(full.size()), visit);
+    const Vector2 reference = c->referenceResolution;
+    const PixelRect frame = FitAspect(safe.size(), reference.y > 0 ? reference.x / reference.y : 0.0f);
+    Walk(c->gameObject(), safe, whole, c->ScaleFor({frame.width, frame.height}), visit);
   }
 }
 

@@ -16,6 +16,11 @@ class Graphic;
 class Button;
 class GameObject;
 
+struct ScreenInsets;
+
+// The part of a `screen`-sized window inside the insets (drawable pixels, origin bottom left).
+UiRect SafeArea(Vector2 screen, const ScreenInsets& insets);
+
 class UiSystem final : public Service {
  public:
   explicit UiSystem(Engine& engine);

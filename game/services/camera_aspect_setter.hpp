@@ -1,6 +1,6 @@
 #pragma once
-// Imposes a width-to-height ratio on the camera of its own scene object, read once when
-// the component is created.
+// Gives the camera of its own scene object the width-to-height ratio of the frame it must
+// always keep in view (the levels' 9:16), read once when the component is created.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/render/camera.hpp"

@@ -78,6 +78,11 @@ void GameWindow::Capture(const std::string& name) {
   EXPECT_TRUE(WritePng(dir / (name + ".png"), pixels_, w_, h_));
 }
 
+void GameWindow::Redraw() {
+  t_->GetService<Renderer>().Render(t_->GetService<RenderWorld>().screenSize());
+  ASSERT_TRUE(CurrentPlatform().ReadPixels(pixels_, w_, h_));
+}
+
 Color GameWindow::At(int x, int y) const {
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
   return Color(p[0], p[1], p[2], p[3]) / 255.0f;

@@ -30,6 +30,10 @@ class GameWindow {
 
   // Renders one frame, keeps its pixels and writes them to shots/NAME.png.
   void Capture(const std::string& name);
+  // Draws the current state again without running a frame and keeps its pixels (nothing
+  // moves between two redraws: for comparing pictures that differ in one setting).
+  void Redraw();
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   Color At(int x, int y) const;  // of the last capture, origin bottom left
   int width() const { return w_; }
   int height() const { return h_; }

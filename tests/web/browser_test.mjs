@@ -4,18 +4,15 @@
 // reloads, the success vibration on a zone unlock, and no game time while hidden.
 // Screenshots and the measured figures go to build/web-tests/.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
-import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {mkdirSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {after, before, describe, it} from 'node:test';
-import {serve} from '../../web/serve.mjs';
+import {describe, it} from 'node:test';
+import {open as openAt, read, record as recordIn, siteForTests, step} from './page.mjs';
 import {colourCount, decodePng} from './png.mjs';
-import {contentDir, repo, requireWebBuild} from './web_build.mjs';
+import {repo, requireWebBuild} from './web_build.mjs';
 
 const {webDir, site} = requireWebBuild();
-// After the check: without a web build the browser driver need not be installed either.
-const {chromium} = await import('playwright-core');
 const out = join(repo, 'build/web-tests');
 mkdirSync(out, {recursive: true});
 
@@ -33,28 +30,13 @@ const settingsGear = {x: 0.893, y: 0.060};
 const soundToggle = {x: 0.5, y: 0.479};      // in the settings panel
 const vibrationToggle = {x: 0.5, y: 0.542};
 
-let server, browser, base;
 const report = {};
+const live = siteForTests(site, join(out, 'browser-report.json'), report);
 
-before(async () => {
-  server = await serve(site, {host: '127.0.0.1', port: 0});
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: process.env.SNEAKLING_CHROMIUM || '/usr/bin/chromium',
-    // WebGL2 on the CPU: this machine has no GPU.
-    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  writeFileSync(join(out, 'browser-report.json'), JSON.stringify(report, null, 2) + '\n');
-});
 
 // A fresh phone (empty storage) with navigator.vibrate recording its calls.
 async function newPhone() {
-  const context = await browser.newContext(phone);
+  const context = await live.browser.newContext(phone);
   await context.addInitScript(() => {
     window.vibrations = [];
     navigator.vibrate = pattern => {
@@ -68,15 +50,7 @@ async function newPhone() {
   return {context, page, errors};
 }
 
-async function open(page, query = '') {
-  await page.goto(base + query);
-  await page.waitForFunction(() => window.Module && Module.calledRun && typeof Module._sneakling_step === 'function',
-                             null, {timeout: 60000});
-}
-
-// Runs n frames; only a drawn frame costs the (software) GPU's time.
-const step = (page, n, draw = true) => page.evaluate(([k, d]) => Module._sneakling_step(k, d ? 1 : 0), [n, draw]);
-const read = (page, name, ...args) => page.evaluate(([f, a]) => Module[`_sneakling_${f}`](...a), [name, args]);
+const open = (page, query = '') => openAt(page, live.base, query);
 const pref = (page, key) => page.evaluate(k => Module.ccall('sneakling_pref', 'number', ['string'], [k]), key);
 
 // Replays a recording's fingers as DevTools touch events, each delivered on its frame.
@@ -119,17 +93,7 @@ async function press(page, at) {
   await cdp.detach();
 }
 
-function record(level) {
-  const file = join(out, `Level${level}.recording`);
-  execFileSync('node', [join(webDir, 'sneakling-node.js'), '--headless', '--level', String(level), '--walkthrough',
-                        join(contentDir, 'walkthroughs', `Level${level}.json`), '--content', contentDir, '--record', file],
-               {stdio: ['ignore', 'pipe', 'ignore']});
-  const lines = readFileSync(file, 'utf8').trim().split('\n').map(l => JSON.parse(l));
-  const inputs = lines.filter(l => 'finger' in l);
-  const end = lines.find(l => 'end' in l);
-  assert.ok(inputs.length > 0, `${file} holds no finger input`);
-  return {inputs, endFrame: end ? end.frame : inputs[inputs.length - 1].frame, end: end?.end};
-}
+const record = level => recordIn(webDir, level, join(out, `Level${level}.recording`));
 
 describe('the web build on a phone', () => {
   it('loads and draws the first level', async () => {
@@ -139,7 +103,7 @@ describe('the web build on a phone', () => {
     page.on('response', r => downloads.push(r.body().then(b => [new URL(r.url()).pathname, b.length, gzipSync(b, {level: 9}).length],
                                                           () => [new URL(r.url()).pathname, 0, 0])));
     const started = Date.now();
-    await page.goto(base);
+    await page.goto(live.base);
     await page.waitForFunction(() => window.sneaklingTiming?.firstFrame, null, {timeout: 60000});
     report.firstFrameMs = await page.evaluate(() => window.sneaklingTiming.firstFrame);
     report.firstFrameWallMs = Date.now() - started;
@@ -177,7 +141,7 @@ describe('the web build on a phone', () => {
 
   it('starts offline after one visit', async () => {
     const {context, page} = await newPhone();
-    await page.goto(base);
+    await page.goto(live.base);
     // The service worker has copied every file once it is active.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await page.waitForFunction(() => window.sneaklingTiming?.firstFrame, null, {timeout: 60000});
@@ -252,9 +216,27 @@ describe('the web build on a phone', () => {
     await context.close();
   });
 
+  it('hands the page\'s safe-area insets to the engine, in drawable pixels', async () => {
+    const {context, page} = await newPhone();
+    await open(page, '?manual');
+    await step(page, 2);
+    const insets = () => page.evaluate(() => JSON.parse(Module.ccall('sneakling_probe', 'string', [], [])).insets);
+    assert.deepEqual(await insets(), [0, 0, 0, 0], 'a screen with no notch has no insets');
+    // A notch and a home bar, as env(safe-area-inset-*) reports them on such a phone.
+    await page.evaluate(() => {
+      const root = document.documentElement.style;
+      root.setProperty('--safe-top', '47px');
+      root.setProperty('--safe-bottom', '34px');
+    });
+    await step(page, 2);
+    assert.deepEqual(await insets(), [0, 0, 47 * 3, 34 * 3]);
+    await page.screenshot({path: join(out, 'phone-safe-area.png')});
+    await context.close();
+  });
+
   it('stops the game time while the page is hidden', async () => {
     const {context, page} = await newPhone();
-    await page.goto(base);
+    await page.goto(live.base);
     await page.waitForFunction(() => window.Module?.calledRun && Module._sneakling_frames() >= 5, null, {timeout: 60000});
     const setHidden = hidden => page.evaluate(h => {
       Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
@@ -273,6 +255,68 @@ describe('the web build on a phone', () => {
     assert.ok(resumed > hiddenAt, 'game time goes on once the page shows again');
     // The time away is not counted as one long frame.
     assert.ok(resumed - hiddenAt < 1.0, `game time jumped by ${resumed - hiddenAt} s on return`);
+    await context.close();
+  });
+});
+
+describe('the loading page', () => {
+  // Every status line the page shows while it loads, in order.
+  const watchStatus = context => context.addInitScript(() => {
+    window.statusLines = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const line = document.getElementById('status');
+      new MutationObserver(() => window.statusLines.push(line.textContent)).observe(line, {childList: true, characterData: true, subtree: true});
+    });
+  });
+
+  it('counts every byte of the first visit in one plain status', async () => {
+    const {context, page, errors} = await newPhone();
+    await watchStatus(context);
+    await page.goto(live.base);
+    await page.waitForFunction(() => window.sneaklingTiming?.firstFrame, null, {timeout: 60000});
+    const total = ['sneakling.js', 'sneakling.wasm', 'sneakling.data'].reduce((sum, f) => sum + statSync(join(site, f)).size, 0);
+    const want = (total / 1e6).toFixed(1);
+    const lines = await page.evaluate(() => window.statusLines);
+    const counted = lines.map(l => /^Loading (\d+\.\d) of (\d+\.\d) MB$/.exec(l)).filter(Boolean);
+    report.loadingStatus = {total, lines: lines.length, first: lines[0], last: lines[lines.length - 1]};
+    assert.ok(counted.length >= 2, `the status counts the download as it goes: ${JSON.stringify(lines.slice(0, 5))}`);
+    for (const m of counted) assert.equal(m[2], want, `"${m[0]}" counts all of the script, the wasm and the data (${want} MB)`);
+    const done = counted.map(m => Number(m[1]));
+    assert.ok(done.every((d, i) => i === 0 || d >= done[i - 1]), `the count never goes back: ${done}`);
+    assert.equal(done[done.length - 1].toFixed(1), want, 'the count reaches the total');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('says so plainly when a download fails', async () => {
+    const {context, page} = await newPhone();
+    await page.route('**/sneakling.wasm', route => route.abort('connectionfailed'));
+    await page.goto(live.base);
+    const status = page.locator('#status');
+    await status.filter({hasText: /failed/}).waitFor({timeout: 30000});
+    const text = await status.textContent();
+    assert.match(text, /sneakling\.wasm/, `the message names the file: "${text}"`);
+    assert.match(text, /reload/i, `the message says what to do: "${text}"`);
+    assert.equal(await page.locator('#loading').isVisible(), true);
+    await context.close();
+  });
+
+  it('says so before downloading anything when the browser has no WebGL2', async () => {
+    const {context, page} = await newPhone();
+    await context.addInitScript(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    const fetched = [];
+    page.on('request', r => fetched.push(new URL(r.url()).pathname));
+    await page.goto(live.base);
+    const status = page.locator('#status');
+    await status.filter({hasText: /WebGL2/}).waitFor({timeout: 30000});
+    await page.waitForTimeout(500);
+    assert.deepEqual(fetched.filter(p => /sneakling\.(wasm|data)$/.test(p)), [],
+                     'nothing big is downloaded for a game that cannot be shown');
     await context.close();
   });
 });

@@ -64,6 +64,22 @@ EM_JS(void, sneakling_listen_pointer, (const char* selector, void* self), {
   };
 });
 
+// The safe area's insets in CSS pixels, left, right, top, bottom, read through a hidden
+// element padded by the page's --safe-* properties.
+EM_JS(void, sneakling_safe_insets, (float* out), {
+  let probe = Module.sneaklingInsetProbe;
+  if (!probe) {
+    probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+      'padding:var(--safe-top,0px) var(--safe-right,0px) var(--safe-bottom,0px) var(--safe-left,0px)';
+    document.body.appendChild(probe);
+    Module.sneaklingInsetProbe = probe;
+  }
+  const s = getComputedStyle(probe);
+  const sides = [s.paddingLeft, s.paddingRight, s.paddingTop, s.paddingBottom];
+  for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(sides[i]) || 0;
+});
+
 EM_JS(void, sneakling_unlisten_pointer, (), { if (Module.sneaklingPointerOff) Module.sneaklingPointerOff(); });
 // clang-format on
 
@@ -100,8 +116,11 @@ WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {
   attrs.majorVersion = 2;
   attrs.minorVersion = 0;
   attrs.depth = EM_TRUE;
+  attrs.stencil = EM_TRUE;  // the see-through silhouettes keep a figure's parts from tinting each other
   attrs.alpha = EM_FALSE;
-  attrs.antialias = EM_TRUE;
+  // The desktop's picture has no multisampling; at three device pixels to one a phone
+  // gains little from it and pays for every sample.
+  attrs.antialias = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   context_ = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
   if (context_ <= 0)
@@ -133,6 +152,10 @@ void WebPlatform::Resize() {
   if (w < 1 || h < 1) return;
   const int pw = static_cast<int>(w * ratio_ + 0.5), ph = static_cast<int>(h * ratio_ + 0.5);
   css_ = {static_cast<float>(w), static_cast<float>(h)};
+  float insets[4] = {0, 0, 0, 0};
+  sneakling_safe_insets(insets);
+  const auto px = [this](float css) { return static_cast<float>(css * ratio_); };
+  insets_ = {px(insets[0]), px(insets[1]), px(insets[2]), px(insets[3])};
   if (pw == static_cast<int>(size_.x) && ph == static_cast<int>(size_.y)) return;
   emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
   size_ = {static_cast<float>(pw), static_cast<float>(ph)};

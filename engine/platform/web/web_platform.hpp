@@ -20,6 +20,8 @@ class WebPlatform final : public Platform {
 
   bool hasGraphics() const override { return true; }
   Vector2 drawableSize() const override { return size_; }
+  // The page's --safe-left/right/top/bottom (env(safe-area-inset-*) unless a page says otherwise).
+  ScreenInsets safeInsets() const override { return insets_; }
   bool PumpEvents(Engine& engine) override;
   void Present() override {}
   bool focused() const override { return focused_ && !hidden_; }
@@ -54,6 +56,7 @@ class WebPlatform final : public Platform {
   Vector2 size_{1.0f, 1.0f};
   Vector2 css_{1.0f, 1.0f};
   double ratio_ = 1;
+  ScreenInsets insets_;
   bool hidden_ = false;
   bool focused_ = true;
   bool mouseDown_ = false;

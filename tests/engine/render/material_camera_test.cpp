@@ -110,43 +110,76 @@ TEST(CameraProjection, GameAxesLandWhereExpectedOnScreen) {
   EXPECT_NEAR(ray.direction.z, 1.0f, 1e-4f);
 }
 
-// A forced aspect keeps its shape in any window: bars on the long side, never a stretch.
-TEST(CameraProjection, AForcedAspectFitsInsideAnyWindow) {
+// A forced aspect is a frame that stays whole in any window: the camera draws the whole
+// window and the extra screen shows more of the scene, above and below on a taller phone,
+// beside it on a tablet or a desktop window. Nothing is stretched.
+TEST(CameraProjection, AForcedAspectStaysWholeInViewInAnyWindow) {
+  struct Case {
+    const char* name;
+    Vector2 screen;
+    float aspect;
+    bool widthBound;  // the frame meets the window's sides (else its top and bottom)
+  };
+  const Case cases[] = {
+      {"the designed 9:16 phone", {540, 960}, 0.5625f, true},
+      {"a 9:21 phone", {1080, 2520}, 0.5625f, true},
+      {"a 3:4 tablet", {1536, 2048}, 0.5625f, false},
+      {"a landscape desktop window", {1600, 900}, 0.5625f, false},
+      {"no forced aspect", {1600, 900}, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    TestEngine eng;
+    eng->GetService<RenderWorld>().set_screenSize(c.screen);
+    auto* go = GameObject::Create("Camera");
+    auto* cam = go->AddComponent<Camera>();
+    cam->aspect = c.aspect;
+    go->transform().SetPositionAndRotation({0, 10, -6}, math::Euler(50, 20, 0));
+    const PixelRect r = cam->pixelRect();
+    EXPECT_EQ(r, (PixelRect{0, 0, c.screen.x, c.screen.y})) << c.name << ": the camera draws the whole window";
+    // The frame's corners at 8 m: its vertical field of view and its aspect.
+    const float frame = c.aspect > 0 ? c.aspect : c.screen.x / c.screen.y;
+    const float halfH = 8.0f * std::tan(cam->fieldOfView * 0.5f * math::kDeg2Rad), halfW = halfH * frame;
+    float reachX = 0, reachY = 0;
+    for (const Vector2 corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(-1, 1), Vector2(1, 1)}) {
+      const Vector3 local(corner.x * halfW, corner.y * halfH, 8.0f);
+      const Vector3 v = cam->WorldToViewportPoint(go->transform().TransformPoint(local));
+      reachX = std::max(reachX, std::abs(v.x - 0.5f) * 2);
+      reachY = std::max(reachY, std::abs(v.y - 0.5f) * 2);
+    }
+    EXPECT_LE(reachX, 1.0f + 1e-4f) << c.name << ": the frame's sides are in view";
+    EXPECT_LE(reachY, 1.0f + 1e-4f) << c.name << ": the frame's top and bottom are in view";
+    EXPECT_NEAR(c.widthBound ? reachX : reachY, 1.0f, 1e-4f) << c.name << ": the frame fills the window one way";
+    // Screen points and rays agree over the whole window.
+    const Vector3 ahead = go->transform().position() + go->transform().forward() * 8.0f;
+    for (const Vector3& p : {ahead, ahead + Vector3(1.5f, 0, 1), ahead + Vector3(-2, 1, 0.5f)}) {
+      const Vector3 s = cam->WorldToScreenPoint(p);
+      const ScreenRay ray = cam->ScreenPointToRay({s.x, s.y});
+      EXPECT_LT(glm::length(glm::cross(glm::normalize(p - ray.origin), ray.direction)), 1e-3f)
+          << c.name << ": the ray through a point's pixel meets it";
+    }
+    EXPECT_NEAR(cam->WorldToScreenPoint(ahead).x, c.screen.x * 0.5f, 0.5f) << c.name;
+  }
+}
+
+// Where a frame of one shape sits on a screen of another (the UI's reference frame).
+TEST(CameraProjection, FitAspectFindsTheLargestCentredRect) {
   struct Case {
     Vector2 screen;
     float aspect;
     PixelRect want;
   };
   const Case cases[] = {
-      {{540, 960}, 0.5625f, {0, 0, 540, 960}},       // the designed phone: no bars
-      {{1080, 2400}, 0.5625f, {0, 240, 1080, 1920}},  // a taller 20:9 phone: bars above and below
-      {{1600, 900}, 0.5625f, {547, 0, 506, 900}},     // a desktop window: bars beside
-      {{1600, 900}, 0.0f, {0, 0, 1600, 900}},         // no forced aspect: the window's own
-      {{0, 0}, 0.5625f, {0, 0, 0, 0}},                // a minimised window
+      {{540, 960}, 0.5625f, {0, 0, 540, 960}},
+      {{1080, 2400}, 0.5625f, {0, 240, 1080, 1920}},
+      {{1600, 900}, 0.5625f, {547, 0, 506, 900}},
+      {{1600, 900}, 0.0f, {0, 0, 1600, 900}},
+      {{0, 0}, 0.5625f, {0, 0, 0, 0}},  // a minimised window
   };
   for (const Case& c : cases) {
     const PixelRect r = FitAspect(c.screen, c.aspect);
     EXPECT_EQ(r, c.want) << c.screen.x << "x" << c.screen.y << " at " << c.aspect << ": got " << r.x << "," << r.y
                          << " " << r.width << "x" << r.height;
   }
-
-  // Screen points and rays agree inside the bars' frame.
-  TestEngine eng;
-  eng->GetService<RenderWorld>().set_screenSize({1600, 900});
-  auto* go = GameObject::Create("Camera");
-  auto* cam = go->AddComponent<Camera>();
-  cam->aspect = 0.5625f;
-  go->transform().SetPositionAndRotation({0, 10, -6}, math::Euler(50, 20, 0));
-  const Vector3 ahead = go->transform().position() + go->transform().forward() * 8.0f;
-  for (const Vector3& p : {ahead, ahead + Vector3(1.5f, 0, 1), ahead + Vector3(-2, 1, 0.5f)}) {
-    const Vector3 s = cam->WorldToScreenPoint(p);
-    EXPECT_GT(s.x, 547.0f);
-    EXPECT_LT(s.x, 547.0f + 506.0f);
-    const ScreenRay ray = cam->ScreenPointToRay({s.x, s.y});
-    const Vector3 toP = p - ray.origin;
-    EXPECT_LT(glm::length(glm::cross(glm::normalize(toP), ray.direction)), 1e-3f) << "the ray through a point's pixel meets it";
-  }
-  EXPECT_NEAR(cam->WorldToScreenPoint(go->transform().position() + go->transform().forward() * 5.0f).x, 800.0f, 0.5f);
 }
 
 TEST(FollowCameraFraming, LooksDownAtTheTargetAndFitsThePortraitWidth) {

@@ -196,18 +196,14 @@ TEST_F(Screenshot, FillBarCoversItsFractionAndLevelTextStaysInItsRect) {
   EXPECT_GT(right, 5);
 }
 
-TEST_F(Screenshot, AForcedAspectLeavesBlackBarsAndDrawsInsideThem) {
-  // The offscreen window is portrait; a square view leaves bars above and below.
+TEST_F(Screenshot, AForcedAspectDrawsTheWholeWindowWithNoBars) {
+  // The offscreen window is portrait; a square frame opens the view above and below it.
   camera_->aspect = 1.0f;
   camera_->backgroundColor = Color(0.2f, 0.6f, 0.9f, 1);
   Capture();
   const float w = static_cast<float>(w_), h = static_cast<float>(h_);
-  const float barHeight = (h - w) * 0.5f;
-  ASSERT_GT(barHeight, 10.0f);
-  const Vector2 inBars[] = {{w * 0.5f, barHeight * 0.5f}, {w * 0.5f, h - barHeight * 0.5f}, {2, 2}};
-  for (const Vector2& p : inBars) EXPECT_LT(At(p).b, 0.05f) << "bar at " << p.x << "," << p.y;
-  const Vector2 inside[] = {{w * 0.5f, h * 0.5f}, {2, barHeight + 2}, {w - 3.0f, h - barHeight - 3}};
-  for (const Vector2& p : inside) EXPECT_NEAR(At(p).b, 0.9f, 0.02f) << "view at " << p.x << "," << p.y;
+  const Vector2 everywhere[] = {{w * 0.5f, 2}, {w * 0.5f, h - 3}, {2, 2}, {w - 3, h - 3}, {w * 0.5f, h * 0.5f}};
+  for (const Vector2& p : everywhere) EXPECT_NEAR(At(p).b, 0.9f, 0.02f) << "view at " << p.x << "," << p.y;
 }
 
 }  // namespace

@@ -103,34 +103,60 @@ TEST_F(UiScene, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
   EXPECT_EQ(clicked_, 1);
 }
 
-// Beside a camera that keeps its aspect in a wide window, the screens sit over the view.
-TEST_F(UiScene, CanvasFollowsTheMainCameraIntoItsBars) {
-  eng_->GetService<RenderWorld>().set_screenSize({1600, 900});
-  auto* top = GameObject::Create("Top");
-  top->transform().SetParent(&canvas_->transform());
-  auto* strip = top->AddComponent<RectTransform>();
-  strip->anchorMin = {0, 1};
-  strip->anchorMax = {1, 1};
-  strip->pivot = {0.5f, 1};
-  strip->sizeDelta = {0, 100};
+// The screens cover the safe area of any window, whatever the camera's aspect, at the scale
+// of the reference frame fitted inside it; a backdrop covers the whole screen.
+TEST_F(UiScene, CanvasCoversTheSafeAreaAtTheScaleOfTheFittedReference) {
+  auto& world = eng_->GetService<RenderWorld>();
+  world.set_screenSize({1600, 900});
+  auto strip = [&](const char* name, Transform& parent) {
+    auto* go = GameObject::Create(name);
+    go->transform().SetParent(&parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 100};
+    return rt;
+  };
+  RectTransform* top = strip("Top", canvas_->transform());
+  RectTransform* backdrop = strip("Backdrop", canvas_->transform());
+  backdrop->anchorMin = {0, 0};
+  backdrop->sizeDelta = {0, 0};
+  backdrop->fullScreen = true;
+  RectTransform* onBackdrop = strip("On the backdrop", backdrop->transform());
+  GameObject::Create("Camera")->AddComponent<Camera>()->aspect = 0.5625f;
+  struct Case {
+    const char* name;
+    ScreenInsets insets;
+    UiRect safe;
+  };
+  const Case cases[] = {
+      {"no insets", {}, {{0, 0}, {1600, 900}}},
+      {"a notch and a home bar", {40, 60, 30, 20}, {{40, 20}, {1540, 870}}},
+  };
   auto& ui = eng_->GetService<UiSystem>();
-  UiRect r;
-  ASSERT_TRUE(ui.RectOf(*top, r));
-  EXPECT_FLOAT_EQ(r.min.x, 0);
-  EXPECT_FLOAT_EQ(r.max.x, 1600) << "no camera: the whole window";
-  auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
-  cam->aspect = 0.5625f;
-  ASSERT_TRUE(ui.RectOf(*top, r));
-  EXPECT_FLOAT_EQ(r.min.x, 547);
-  EXPECT_FLOAT_EQ(r.max.x, 547 + 506);
-  EXPECT_FLOAT_EQ(r.max.y, 900);
-  // The button keeps its size relative to the view and is pressed where it is drawn.
-  ASSERT_TRUE(ui.RectOf(button_->gameObject(), r));
-  EXPECT_NEAR(r.center().x, 800, 0.5f);
-  EXPECT_NEAR(r.size().x / 506.0f, 400.0f * 0.5f / 540.0f, 2e-3f) << "the same part of the view as on the designed phone";
-  Finger(0, {800, 450}, FingerEvent::Down);
-  Finger(0, {800, 450}, FingerEvent::Up);
-  EXPECT_EQ(clicked_, 1);
+  for (const Case& c : cases) {
+    world.set_safeInsets(c.insets);
+    UiRect r;
+    ASSERT_TRUE(ui.RectOf(top->gameObject(), r));
+    EXPECT_FLOAT_EQ(r.min.x, c.safe.min.x) << c.name;
+    EXPECT_FLOAT_EQ(r.max.x, c.safe.max.x) << c.name;
+    EXPECT_FLOAT_EQ(r.max.y, c.safe.max.y) << c.name;
+    ASSERT_TRUE(ui.RectOf(backdrop->gameObject(), r));
+    EXPECT_EQ(r.min, Vector2(0, 0)) << c.name << ": the backdrop covers the whole screen";
+    EXPECT_EQ(r.max, Vector2(1600, 900)) << c.name;
+    ASSERT_TRUE(ui.RectOf(onBackdrop->gameObject(), r));
+    EXPECT_FLOAT_EQ(r.max.y, c.safe.max.y) << c.name << ": what sits on the backdrop stays in the safe area";
+    // The button is the size it has in a 9:16 frame of the safe area's height.
+    const float frameHeight = c.safe.size().y;
+    ASSERT_TRUE(ui.RectOf(button_->gameObject(), r));
+    EXPECT_NEAR(r.center().x, c.safe.center().x, 0.5f) << c.name;
+    EXPECT_NEAR(r.size().x, 400.0f * frameHeight / 1920.0f, 0.5f) << c.name;
+    Finger(0, r.center(), FingerEvent::Down);
+    Finger(0, r.center(), FingerEvent::Up);
+  }
+  EXPECT_EQ(clicked_, 2) << "pressed where it is drawn";
+  world.set_safeInsets({});
 }
 
 TEST_F(UiScene, AFingerOnAButtonIsTheButtonsAndNeverReachesTheGame) {
