@@ -20,8 +20,7 @@ namespace GameAssets::Scripts {
 
 void FreezeCue::Awake() {
   if (content) content->SetActive(false);
-  if (onLevelLoaded)
-    rx::add_to(onLevelLoaded->AsObservable().Subscribe([this](const rx::Unit&) { CollectCones(); }), gameObject());
+  if (onLevelLoaded) Keep(onLevelLoaded->AsObservable().Subscribe([this](const rx::Unit&) { CollectCones(); }));
 }
 
 void FreezeCue::OnDestroy() {
