@@ -105,8 +105,8 @@ TEST_P(TeardownInCall, TheOwnerOutlivesTheCallAndTheSceneIsReplacedAfterIt) {
   auto* owner = engine::GameObject::Create("Owner", game);
   int after = 0;
   Built built = c.build(*owner, after);
+  bool done = false;
   if (insideFrame) {
-    bool done = false;
     eng->AddSystem(engine::Phase::Input, 0, [&] {
       if (!std::exchange(done, true)) built.call();
     });
