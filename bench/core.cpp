@@ -31,12 +31,12 @@ ENGINE_REFLECT(BenchWidget, "BenchWidget") {
       .ENGINE_FIELD(label);
 }
 
-// Holds one per-frame stream for as long as its object lives.
+// Holds one per-frame stream while it is enabled.
 class Ticker final : public Component {
  public:
   int ticks = 0;
   void OnEnable() override {
-    rx::add_to(rx::every_update().Subscribe([this](const rx::Unit&) { ++ticks; }), *this);
+    Keep(rx::every_update().Subscribe([this](const rx::Unit&) { ++ticks; }));
   }
 };
 

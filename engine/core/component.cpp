@@ -1,10 +1,39 @@
 #include "engine/core/component.hpp"
 
+#include <utility>
+
 #include "engine/core/game_object.hpp"
 
 namespace engine {
 
-Component::~Component() = default;
+// A component freed without its destroy hooks (a failed load) still ends what it kept.
+Component::~Component() {
+  keptWhileEnabled_.Dispose();
+  kept_.Dispose();
+}
+
+rx::Disposable Component::Keep(rx::Disposable subscription) {
+  if (state_.destroyed)
+    subscription.Dispose();
+  else
+    (inOnEnable_ ? keptWhileEnabled_ : kept_).Add(subscription);
+  return subscription;
+}
+
+void Component::RunOnEnable() {
+  // An OnEnable may switch this component off and on again: the outer call keeps its scope.
+  struct Scope {
+    bool& flag;
+    bool outer;
+    ~Scope() { flag = outer; }
+  } scope{inOnEnable_, std::exchange(inOnEnable_, true)};
+  OnEnable();
+}
+
+void Component::RunOnDisable() {
+  OnDisable();
+  keptWhileEnabled_.Clear();
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
@@ -23,6 +52,8 @@ void Component::OnDestroyed(std::function<void()> callback) {
 void Component::MarkDestroyed() {
   state_.destroyed = true;
   if (state_.awoken) OnDestroy();
+  keptWhileEnabled_.Clear();
+  kept_.Dispose();
   auto callbacks = std::move(onDestroyed_);
   onDestroyed_.clear();
   for (auto& cb : callbacks) cb();

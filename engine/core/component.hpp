@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/rx/disposable.hpp"
 
 namespace engine {
 
@@ -67,11 +68,25 @@ class Component : public Object {
   };
   State& state() { return state_; }
 
+ protected:
+  // Ends a subscription with this component, so that no callback of it runs on a component
+  // that is gone or switched off: one made inside OnEnable ends at the next OnDisable; any
+  // other when the component is destroyed, alone or with its object (at once if it already
+  // was). Returns the subscription.
+  rx::Disposable Keep(rx::Disposable subscription);
+
  private:
   friend class GameObject;
   friend class Engine;
-  // Marks the component destroyed, runs its destroy hook, then the destroy callbacks.
+  // Marks the component destroyed, runs its destroy hook, ends what it kept, then the
+  // destroy callbacks.
   void MarkDestroyed();
+  void RunOnEnable();
+  // OnDisable, then the end of what OnEnable kept.
+  void RunOnDisable();
+  rx::CompositeDisposable kept_;
+  rx::CompositeDisposable keptWhileEnabled_;
+  bool inOnEnable_ = false;
   std::vector<std::function<void()>> onDestroyed_;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

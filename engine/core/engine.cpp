@@ -311,7 +311,7 @@ void Engine::EndFrame() {
         if (c->state().enabledCalled) {
           c->state().enabledCalled = false;
           UnregisterEnabled(c);
-          c->OnDisable();
+          c->RunOnDisable();
         }
         c->MarkDestroyed();
         owner.RemoveDestroyedComponents();

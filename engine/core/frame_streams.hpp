@@ -1,15 +1,11 @@
 #pragma once
 // Streams of the frame loop: per-frame and after-update ticks that run whatever the time
-// scale, value observation polled once per frame, and lifetime binding.
+// scale, and value observation polled once per frame. A component ends its subscriptions
+// with Component::Keep.
 #include <functional>
 #include <optional>
 
 #include "engine/rx/subject.hpp"
-
-namespace engine {
-class GameObject;
-class Component;
-}  // namespace engine
 
 namespace engine::rx {
 
@@ -35,10 +31,5 @@ Observable<T> observe_every_value_changed(std::function<T()> getter) {
     });
   });
 }
-
-// Binds a subscription to a scene object's or a component's lifetime: disposed when it is
-// destroyed, never when it is disabled.
-Disposable add_to(Disposable d, GameObject& lifetime);
-Disposable add_to(Disposable d, Component& lifetime);
 
 }  // namespace engine::rx

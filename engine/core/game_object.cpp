@@ -69,14 +69,14 @@ void GameObject::ActivateComponent(Component& c) {
     c.state_.startQueued = true;
     e.QueueStart(&c);
   }
-  c.OnEnable();
+  c.RunOnEnable();
 }
 
 void GameObject::DeactivateComponent(Component& c) {
   if (!c.state_.enabledCalled) return;
   c.state_.enabledCalled = false;
   Engine::Get().UnregisterEnabled(&c);
-  c.OnDisable();
+  c.RunOnDisable();
 }
 
 void GameObject::PropagateActivity(bool becameActive) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/core/reflect.hpp"
+#include "engine/rx/call_scope.hpp"
 
 namespace engine {
 
@@ -103,6 +104,7 @@ class HookT<> : public HookBase {
   ValueKind argKind() const override { return ValueKind::None; }
 
   void Invoke() const {
+    rx::CallScope call;  // a callback freeing this hook's owner waits for the end
     InvokePersistent(Value());
     runtime_.Call();
   }
@@ -121,6 +123,7 @@ class HookT<A> : public HookBase {
   ValueKind argKind() const override { return ValueTraits<ArgType<A>>::kind; }
 
   void Invoke(A value) const {
+    rx::CallScope call;
     InvokePersistent(ValueTraits<ArgType<A>>::To(value));
     runtime_.Call(value);
   }

@@ -10,6 +10,7 @@
 #include "engine/core/json_file.hpp"
 #include "engine/core/loader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/rx/call_scope.hpp"
 
 namespace engine {
 
@@ -59,8 +60,10 @@ std::string SceneManager::PathOf(const std::string& name) const {
   return (engine_.assets().contentDir() / "scenes" / (name + ".json")).string();
 }
 
+bool SceneManager::MustDefer() const { return engine_.inFrame() || rx::CallScope::active(); }
+
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
-  if (engine_.inFrame()) {
+  if (MustDefer()) {
     deferred_.push_back(Pending{name, PathOf(name), BuildIndexOf(name), mode, nullptr});
     return nullptr;
   }
@@ -77,7 +80,7 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 Scene* SceneManager::LoadSceneFile(const std::string& path, LoadSceneMode mode) {
   const std::string name = fs::path(path).stem().string();
-  if (engine_.inFrame()) {
+  if (MustDefer()) {
     deferred_.push_back(Pending{name, path, -1, mode, nullptr});
     return nullptr;
   }
@@ -170,6 +173,7 @@ Scene* SceneManager::DoLoad(const std::string& name, const std::string& path, in
   try {
     ContentLoader loader(engine_);
     loader.LoadScene(doc, path, *scene);
+    if (sceneCheck_) sceneCheck_(*scene, path);
   } catch (...) {
     for (GameObject* r : std::vector<GameObject*>(scene->GetRootGameObjects())) r->DestroyNow();
     scenes_.pop_back();

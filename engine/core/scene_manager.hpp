@@ -49,7 +49,9 @@ class SceneManager {
   int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
   int BuildIndexOf(const std::string& name) const;
 
-  // Loads at once when called outside a frame; inside a frame, at the end of the frame.
+  // Loads at once when called outside a frame; inside a frame, at the end of the frame;
+  // from a callback outside a frame (a hook, stream or event), once that call is over: the
+  // load frees the open scenes, maybe the caller's owner too.
   // Throws ContentError when the scene's content is bad (nothing of it stays open).
   Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -80,6 +82,12 @@ class SceneManager {
   // asked inside a frame) fails; the log may be off, tools still hear of it.
   rx::Subject<std::string>& loadFailed() { return loadFailed_; }
 
+  // A check every scene must pass once its objects are built, before it counts as loaded:
+  // it throws ContentError naming the file and what is missing, and the load then fails as
+  // for any bad content. The game sets one for its level scenes; empty: none.
+  using SceneCheck = std::function<void(const Scene& scene, const std::string& path)>;
+  void SetSceneCheck(SceneCheck check) { sceneCheck_ = std::move(check); }
+
   // Scenes loaded so far (the profiler tells the frames in which one arrived).
   std::int64_t loadsCompleted() const { return loadsCompleted_; }
 
@@ -101,6 +109,7 @@ class SceneManager {
   Scene* DoLoad(const std::string& name, const std::string& path, int buildIndex, LoadSceneMode mode);
   void DoUnload(Scene* scene);
   std::string PathOf(const std::string& name) const;
+  bool MustDefer() const;
 
   Engine& engine_;
   std::vector<std::string> buildList_;
@@ -114,6 +123,7 @@ class SceneManager {
   rx::Subject<SceneLoaded> sceneLoaded_;
   rx::Subject<Scene*> sceneUnloaded_;
   rx::Subject<std::string> loadFailed_;
+  SceneCheck sceneCheck_;
 };
 
 }  // namespace engine

@@ -39,10 +39,14 @@ class Disposable {
 class CompositeDisposable {
  public:
   void Add(Disposable d) {
-    if (disposed_)
+    if (disposed_) {
       d.Dispose();
-    else
-      items_.push_back(std::move(d));
+      return;
+    }
+    // Ended items go before the list grows: a holder that keeps a timer per event stays small.
+    if (items_.size() == items_.capacity())
+      std::erase_if(items_, [](const Disposable& item) { return item.disposed(); });
+    items_.push_back(std::move(d));
   }
   void Dispose() {
     disposed_ = true;

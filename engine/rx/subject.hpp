@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/rx/call_scope.hpp"
 #include "engine/rx/disposable.hpp"
 
 namespace engine::rx {
@@ -54,6 +55,7 @@ class Subject {
   void OnNext(const T& value) const {
     auto& core = *core_;
     if (core.completed) return;
+    CallScope call;
     auto keep = core_;  // a subscriber may destroy the subject's owner
     const std::size_t n = core.entries.size();
     ++core.depth;
@@ -68,6 +70,7 @@ class Subject {
     auto& core = *core_;
     if (core.completed) return;
     core.completed = true;
+    CallScope call;
     auto keep = core_;
     auto entries = core.entries;
     for (auto& e : entries)

@@ -12,22 +12,19 @@ using Relayworks::Unit;
 
 void BasicChaser::OnEnable() {
   Chaser::OnEnable();
-  rx::add_to(rx::every_update()
-                 .skip_until(onSteal->AsObservable())
-                 .take_until(rx::merge(onReachedFinish->AsObservable(), onCaught->AsObservable()))
-                 .Subscribe([this](const Unit&) { Step(); }),
-             gameObject());
+  Keep(rx::every_update()
+           .skip_until(onSteal->AsObservable())
+           .take_until(rx::merge(onReachedFinish->AsObservable(), onCaught->AsObservable()))
+           .Subscribe([this](const Unit&) { Step(); }));
 }
 
 void BasicChaser::OnSteal(const Unit&) {
   isChaseStarted = true;
-  rx::add_to(Engine::Get().Schedule(kLookSeconds,
-                                    [this] {
-                                      // A chaser that tripped in its first second gets up by itself.
-                                      if (canMove && !isOver_) agent->set_enabled(true);
-                                      readyToFollow = true;
-                                    }),
-             gameObject());
+  Keep(Engine::Get().Schedule(kLookSeconds, [this] {
+    // A chaser that tripped in its first second gets up by itself.
+    if (canMove && !isOver_) agent->set_enabled(true);
+    readyToFollow = true;
+  }));
 }
 
 void BasicChaser::Step() {

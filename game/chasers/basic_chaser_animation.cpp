@@ -6,11 +6,10 @@
 
 void BasicChaserAnimation::OnEnable() {
   ChaserAnimationHandler::OnEnable();
-  engine::rx::add_to(onSteal->AsObservable().Subscribe([this](const engine::rx::Unit&) {
+  Keep(onSteal->AsObservable().Subscribe([this](const engine::rx::Unit&) {
     PlayAngryAnimation();
     PlayRunAnimation();
-  }),
-                     gameObject());
+  }));
 }
 
 ENGINE_REFLECT(BasicChaserAnimation, "BasicChaserAnimation") { type.base<ChaserAnimationHandler>(); }

@@ -18,31 +18,26 @@ using namespace engine;
 using Relayworks::Unit;
 
 void Chaser::OnEnable() {
-  GameObject& life = gameObject();
-  rx::add_to(OnTriggerEnterAsObservable(catchRigidbody->gameObject())
-                 .where([](Collider* const& c) { return c->CompareTag("Player"); })
-                 .Subscribe([this](Collider* const& c) { TriggerEnter(*c); }),
-             life);
-  rx::add_to(OnTriggerEnterAsObservable(baseRigidbody->gameObject())
-                 .where([this](Collider* const&) { return isChaseStarted; })
-                 .take_until(onGameEnded->AsObservable())
-                 .where([](Collider* const& c) { return c->CompareTag("CrawlableObject"); })
-                 .Subscribe([this](Collider* const& c) { OnTriggerTable(*c); }),
-             life);
+  Keep(OnTriggerEnterAsObservable(catchRigidbody->gameObject())
+           .where([](Collider* const& c) { return c->CompareTag("Player"); })
+           .Subscribe([this](Collider* const& c) { TriggerEnter(*c); }));
+  Keep(OnTriggerEnterAsObservable(baseRigidbody->gameObject())
+           .where([this](Collider* const&) { return isChaseStarted; })
+           .take_until(onGameEnded->AsObservable())
+           .where([](Collider* const& c) { return c->CompareTag("CrawlableObject"); })
+           .Subscribe([this](Collider* const& c) { OnTriggerTable(*c); }));
   if (CatchPoint* point = gameObject().GetComponentInChildren<CatchPoint>()) catchPoint.reset(&point->transform());
   player.reset(FindObjectOfType<Player>());
-  rx::add_to(onReachedFinish->AsObservable().Subscribe([this](const Unit& u) {
+  Keep(onReachedFinish->AsObservable().Subscribe([this](const Unit& u) {
     isOver_ = true;
     OnReachedFinish(u);
-  }),
-             life);
-  rx::add_to(onGameEnded->AsObservable().Subscribe([this](const Unit&) {
+  }));
+  Keep(onGameEnded->AsObservable().Subscribe([this](const Unit&) {
     isOver_ = true;
     animationHandler->PlayIdleAnimation();
     agent->set_enabled(false);
-  }),
-             life);
-  rx::add_to(onSteal->AsObservable().Subscribe([this](const Unit& u) { OnSteal(u); }), life);
+  }));
+  Keep(onSteal->AsObservable().Subscribe([this](const Unit& u) { OnSteal(u); }));
 }
 
 void Chaser::TriggerEnter(Collider&) {
@@ -67,7 +62,7 @@ void Chaser::OnTriggerTable(Collider& collider) {
   if (Collider* c = CatchCollider()) c->set_enabled(false);
   animationHandler->PlayFallAnimation();
   agent->set_enabled(false);
-  rx::add_to(Engine::Get().Schedule(kFallSeconds, [this] { GetUp(); }), gameObject());
+  Keep(Engine::Get().Schedule(kFallSeconds, [this] { GetUp(); }));
 }
 
 void Chaser::GetUp() {

@@ -10,8 +10,7 @@ using namespace engine;
 
 void ChaserAnimationHandler::OnEnable() {
   animator.reset(gameObject().GetComponentInChildren<Animator>());
-  rx::add_to(onReachedFinish->AsObservable().Subscribe([this](const rx::Unit& u) { OnReachedFinish(u); }),
-             gameObject());
+  Keep(onReachedFinish->AsObservable().Subscribe([this](const rx::Unit& u) { OnReachedFinish(u); }));
 }
 
 void ChaserAnimationHandler::PlayIdleAnimation() {
@@ -39,13 +38,12 @@ void ChaserAnimationHandler::OnReachedFinish(const rx::Unit&) {
 }
 
 void ChaserAnimationHandler::FollowDetection(std::function<bool()> detected) {
-  rx::add_to(rx::observe_every_value_changed<bool>(std::move(detected)).Subscribe([this](const bool& seen) {
+  Keep(rx::observe_every_value_changed<bool>(std::move(detected)).Subscribe([this](const bool& seen) {
     if (seen)
       PlayRunAnimation();
     else
       PlayWalkAnimation();
-  }),
-             gameObject());
+  }));
 }
 
 ENGINE_REFLECT(ChaserAnimationHandler, "ChaserAnimationHandler") {

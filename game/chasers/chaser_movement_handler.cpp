@@ -10,9 +10,8 @@
 using namespace engine;
 
 void ChaserMovementHandler::OnEnable() {
-  rx::add_to(onReachedFinish->AsObservable().Subscribe([this](const rx::Unit& u) { OnReachedFinish(u); }),
-             gameObject());
-  rx::add_to(onSteal->AsObservable().Subscribe([this](const rx::Unit& u) { OnSteal(u); }), gameObject());
+  Keep(onReachedFinish->AsObservable().Subscribe([this](const rx::Unit& u) { OnReachedFinish(u); }));
+  Keep(onSteal->AsObservable().Subscribe([this](const rx::Unit& u) { OnSteal(u); }));
 }
 
 ENGINE_REFLECT(ChaserMovementHandler, "ChaserMovementHandler") {

@@ -43,7 +43,7 @@ void ConeOfVision::Start() {
     engine::ComponentTimer timer(typeid(ConeOfVision));
     OnLateUpdate();
   };
-  rx::add_to(rx::every_late_update().Subscribe(sweep), gameObject());
+  Keep(rx::every_late_update().Subscribe(sweep));
 }
 
 void ConeOfVision::EnableMeshRenderer() {

@@ -11,11 +11,10 @@
 using namespace engine;
 
 void PatrolHandler::OnEnable() {
-  rx::add_to(rx::every_update()
-                 .skip_until(onLevelLoaded->AsObservable())
-                 .take_until(rx::merge(onGameEnded->AsObservable(), onReachedFinish->AsObservable()))
-                 .Subscribe([this](const rx::Unit&) { Step(); }),
-             gameObject());
+  Keep(rx::every_update()
+           .skip_until(onLevelLoaded->AsObservable())
+           .take_until(rx::merge(onGameEnded->AsObservable(), onReachedFinish->AsObservable()))
+           .Subscribe([this](const rx::Unit&) { Step(); }));
 }
 
 void PatrolHandler::Step() {

@@ -15,24 +15,21 @@ using namespace engine;
 
 void WaypointMovement::OnEnable() {
   ChaserMovementHandler::OnEnable();
-  GameObject& life = gameObject();
   Handle<ConeOfVision> cone = coneOfVision;
-  rx::add_to(rx::observe_every_value_changed<Transform*>([cone]() -> Transform* {
-               return cone ? cone->DetectedTarget() : nullptr;
-             }).Subscribe([this](Transform* const& seen) {
-               if (seen)
-                 Detected(*seen);
-               else
-                 NotDetected();
-             }),
-             life);
-  rx::add_to(rx::every_update()
-                 .skip_until(onGameStart->AsObservable())
-                 .take_until(rx::merge(onGameEnded->AsObservable(), onReachedFinish->AsObservable()))
-                 .Subscribe([this](const rx::Unit&) {
-                   if (chaser->CanMove() && isDetected) StartFollow();
-                 }),
-             life);
+  Keep(rx::observe_every_value_changed<Transform*>([cone]() -> Transform* {
+         return cone ? cone->DetectedTarget() : nullptr;
+       }).Subscribe([this](Transform* const& seen) {
+    if (seen)
+      Detected(*seen);
+    else
+      NotDetected();
+  }));
+  Keep(rx::every_update()
+           .skip_until(onGameStart->AsObservable())
+           .take_until(rx::merge(onGameEnded->AsObservable(), onReachedFinish->AsObservable()))
+           .Subscribe([this](const rx::Unit&) {
+             if (chaser->CanMove() && isDetected) StartFollow();
+           }));
 }
 
 void WaypointMovement::Detected(Transform& seen) {

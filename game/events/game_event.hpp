@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rx/call_scope.hpp"
 #include "engine/rx/subject.hpp"
 #include "game/events/base_object.hpp"
 #include "game/events/callback.hpp"
@@ -116,6 +117,7 @@ template <>
 class GameEventBase<> : public RelaykitBaseObject, public IGameEvent<>, public IStackTraceObject {
  public:
   void Raise() override {
+    engine::rx::CallScope call;  // a listener that frees its scene does so after the raise
     RaiseListenersAndActions();
     subject.OnNext(Unit{});
   }
@@ -175,6 +177,7 @@ class GameEventBase<T> : public GameEventBase<>, public IGameEvent<T> {
   // Typed listeners, plain listeners, typed callbacks, plain callbacks, then the typed
   // stream; the unit stream hears only Raise().
   void Raise(const T& value) override {
+    engine::rx::CallScope call;
     detail::CallLastToFirst(_typedListeners, [&value](IGameEventListener<T>* l) { l->OnEventRaised(value); });
     RaiseListeners();
     detail::CallLastToFirst(_typedActions, [&value](const std::shared_ptr<const TypedAction>& a) { (*a)(value); });

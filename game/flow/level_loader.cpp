@@ -6,6 +6,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/log.hpp"
 #include "game/events/game_event.hpp"
+#include "game/flow/level_coverage.hpp"
 #include "game/flow/level_system.hpp"
 
 namespace NookFramework {
@@ -32,6 +33,12 @@ void LevelExtensions::LoadLevelAsync(int index, std::function<void(engine::Scene
     }
     onCompleted(engine::Engine::Get().scenes().GetSceneByName(name));
   });
+}
+
+void LevelLoader::OnEnable() {
+  engine::Engine& engine = engine::Engine::Get();
+  RequireLevelCoverage(engine, levelSystem);
+  engine.scenes().SetSceneCheck(&CheckLevelScene);
 }
 
 void LevelLoader::LoadFirstLevel() {

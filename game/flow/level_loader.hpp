@@ -16,6 +16,11 @@ class LevelLoader : public engine::Asset {
  public:
   static constexpr const char* kPersistentScene = "Game";
 
+  // Refuses content whose build list or level system does not cover every level scene
+  // (a ContentError naming each file and path), and from then on refuses a level scene
+  // that lacks what a level needs, at its load.
+  void OnEnable() override;
+
   // Called once after each load of the persistent scene.
   void LoadFirstLevel();
   void LoadNextLevel();

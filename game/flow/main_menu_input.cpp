@@ -8,6 +8,9 @@ namespace NookGame {
 
 void MainMenuInput::Awake() {
   fingerDown_ = engine::Touch::Get().fingerDown().Subscribe([this](const engine::FingerEvent&) {
+    // One start per start screen: the screen hides only when the game-started listeners
+    // answer, on the next frame, and a second finger meanwhile must not start it again.
+    fingerDown_.Dispose();
     if (gameManager) gameManager->StartGame();
   });
 }

@@ -11,7 +11,8 @@ class MainMenuInput : public engine::Component {
  public:
   GameManager* gameManager = nullptr;
 
-  // Subscribes once, at creation; a disabled handler stays off until a fresh component.
+  // Subscribes once, at creation; the first finger starts the game and ends it, as does
+  // a disable: a fresh component listens again.
   void Awake() override;
   void OnDisable() override;
 

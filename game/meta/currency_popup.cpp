@@ -21,9 +21,9 @@ void CurrencyPopup::Awake() {
   }
   Currency* c = currency;
   // The observation reports the current value at once, which writes the first text.
-  engine::rx::add_to(engine::rx::observe_every_value_changed<int>([c] { return c->CurrentCurrency(); })
-                         .Subscribe([this](const int& balance) { Show(balance); }),
-                     gameObject());
+  Keep(engine::rx::observe_every_value_changed<int>([c] {
+         return c->CurrentCurrency();
+       }).Subscribe([this](const int& balance) { Show(balance); }));
 }
 
 ENGINE_REFLECT(CurrencyPopup, "CurrencyPopup") {

@@ -13,16 +13,20 @@ namespace GameAssets::Scripts::UI {
 
 InGamePanel* InGamePanel::Instance() { return LatestInstance<InGamePanel>::Get(); }
 
-void InGamePanel::OnEnable() {
-  LatestInstance<InGamePanel>::Set(this);
+// Kept for the panel's life, not its enable: a panel switched off still takes the
+// joystick away at the finish or a catch.
+void InGamePanel::Awake() {
   std::vector<engine::rx::Observable<engine::rx::Unit>> ends;
   if (onReachedFinish) ends.push_back(onReachedFinish->AsObservable());
   if (onCaught) ends.push_back(onCaught->AsObservable());
   if (!ends.empty())
-    engine::rx::add_to(engine::rx::merge(std::move(ends)).Subscribe([this](const engine::rx::Unit&) {
-                         if (joystick) joystick->gameObject().SetActive(false);
-                       }),
-                       *this);
+    Keep(engine::rx::merge(std::move(ends)).Subscribe([this](const engine::rx::Unit&) {
+      if (joystick) joystick->gameObject().SetActive(false);
+    }));
+}
+
+void InGamePanel::OnEnable() {
+  LatestInstance<InGamePanel>::Set(this);
   const int v = gameLevelSystem ? gameLevelSystem->VirtualLevelIndexForUI() : 0;
   if (levelText) levelText->text = fmt::format("Level {0}", v + 1);
 }

@@ -18,8 +18,9 @@ class InGamePanel : public engine::Component {
   // The panel most recently enabled in this engine; null until one is.
   static InGamePanel* Instance();
 
-  // Every enabling claims the instance and adds one more joystick switch-off subscription,
-  // bound to the panel's object.
+  // Creation subscribes the joystick switch-off once, for the panel's life; every enabling
+  // claims the instance and writes the level text.
+  void Awake() override;
   void OnEnable() override;
 
   engine::Joystick* Joystick() const { return joystick.get(); }

@@ -4,8 +4,6 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/field_io.hpp"
-#include "engine/core/scene.hpp"
-#include "game/flow/level_loader.hpp"
 #include "game/flow/level_system.hpp"
 #include "game/meta/currency.hpp"
 #include "game/services/quillon.hpp"
@@ -20,18 +18,9 @@ std::string QuillonReporter::LevelNumber() const {
   return fmt::format("Level{}", levels ? levels->VirtualLevelIndexForUI() : 0);
 }
 
-void QuillonReporter::OnGameStart() {
-  const engine::Scene* persistent =
-      engine::Engine::Get().scenes().GetSceneByName(NookFramework::LevelLoader::kPersistentScene);
-  const int scene = persistent ? persistent->handle() : -1;
-  if (startReported_ && scene == startScene_) return;
-  startReported_ = true;
-  startScene_ = scene;
-  Quillon::Get().OnGameStarted(LevelNumber());
-}
+void QuillonReporter::OnGameStart() { Quillon::Get().OnGameStarted(LevelNumber()); }
 
 void QuillonReporter::Finished(bool levelComplete) {
-  startReported_ = false;
   const float score = currency ? static_cast<float>(currency->CurrentCurrency()) : 0.0f;
   Quillon::Get().OnGameFinished(levelComplete, score, LevelNumber(), nullptr);
 }

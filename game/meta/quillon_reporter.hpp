@@ -19,11 +19,6 @@ class QuillonReporter : public engine::Asset {
   // Applies `endpoint` to the SDK stand-in (empty: nothing leaves the machine).
   void OnEnable() override;
 
-  // Reports the start once per attempt. The start screen goes away a frame after the
-  // game-started event (listeners answer on the next frame), so a second finger in that
-  // frame (a quick double tap, or a walkthrough's touch followed by its first move)
-  // starts the game again; an attempt ends with a win or a loss, or with a fresh load of
-  // the persistent scene.
   void OnGameStart();
   void OnGameLost();
   void OnGameWon();
@@ -37,8 +32,6 @@ class QuillonReporter : public engine::Asset {
 
  private:
   void Finished(bool levelComplete);
-  bool startReported_ = false;
-  int startScene_ = -1;  // handle of the persistent scene the start was reported in
 };
 
 }  // namespace GameAssets::Scripts::Network

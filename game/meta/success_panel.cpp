@@ -52,7 +52,7 @@ void SuccessPanel::OnEnable() {
   }
   ShowFraction(EndFraction() - kStep);
   SetZoneIcon();
-  engine::rx::add_to(engine::rx::timer(1.0).Subscribe([this](const engine::rx::Unit&) { ShowZoneProgress(); }), gameObject());
+  Keep(engine::rx::timer(1.0).Subscribe([this](const engine::rx::Unit&) { ShowZoneProgress(); }));
 }
 
 void SuccessPanel::SetZoneIcon() {

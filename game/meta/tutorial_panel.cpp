@@ -9,20 +9,16 @@ void TutorialPanel::Awake() {
   thisTutorialLevel = false;
   if (content) content->SetActive(false);
   if (onFirstTutorialShowed)
-    engine::rx::add_to(onFirstTutorialShowed->AsObservable().Subscribe([this](const engine::rx::Unit&) {
-                         thisTutorialLevel = true;
-                       }),
-                       *this);
+    Keep(
+        onFirstTutorialShowed->AsObservable().Subscribe([this](const engine::rx::Unit&) { thisTutorialLevel = true; }));
   if (onGameStart)
-    engine::rx::add_to(onGameStart->AsObservable().Subscribe([this](const engine::rx::Unit&) {
-                         if (!thisTutorialLevel) return;
-                         if (content) content->SetActive(true);
-                         engine::rx::add_to(engine::rx::timer(skipTutorialDuration).Subscribe([this](const engine::rx::Unit&) {
-                                              if (content) content->SetActive(false);
-                                            }),
-                                            *this);
-                       }),
-                       *this);
+    Keep(onGameStart->AsObservable().Subscribe([this](const engine::rx::Unit&) {
+      if (!thisTutorialLevel) return;
+      if (content) content->SetActive(true);
+      Keep(engine::rx::timer(skipTutorialDuration).Subscribe([this](const engine::rx::Unit&) {
+        if (content) content->SetActive(false);
+      }));
+    }));
 }
 
 ENGINE_REFLECT(TutorialPanel, "TutorialPanel") {

@@ -20,7 +20,7 @@ namespace GameAssets::Scripts {
 
 void CameraDirector::Awake() {
   auto on = [this](Relayworks::GameEventBase<>* event, auto response) {
-    if (event) rx::add_to(event->AsObservable().Subscribe([this, response](const rx::Unit&) { (this->*response)(); }), gameObject());
+    if (event) Keep(event->AsObservable().Subscribe([this, response](const rx::Unit&) { (this->*response)(); }));
   };
   on(onLevelLoaded, &CameraDirector::TakeLevel);
   on(onGameStarted, &CameraDirector::EndOpening);

@@ -20,15 +20,13 @@ namespace GameAssets::Scripts {
 
 void FreezeCue::Awake() {
   if (content) content->SetActive(false);
-  if (onLevelLoaded)
-    rx::add_to(onLevelLoaded->AsObservable().Subscribe([this](const rx::Unit&) { CollectCones(); }), gameObject());
+  if (onLevelLoaded) Keep(onLevelLoaded->AsObservable().Subscribe([this](const rx::Unit&) { CollectCones(); }));
   if (onGameEnded)
-    rx::add_to(onGameEnded->AsObservable().Subscribe([this](const rx::Unit&) {
-                 ended_ = true;
-                 Show(false);
-                 for (Cone& c : cones_) Restore(c);
-               }),
-               gameObject());
+    Keep(onGameEnded->AsObservable().Subscribe([this](const rx::Unit&) {
+      ended_ = true;
+      Show(false);
+      for (Cone& c : cones_) Restore(c);
+    }));
 }
 
 void FreezeCue::OnDestroy() {

@@ -36,8 +36,7 @@ void Player::OnEnable() {
   Physics::IgnoreLayerCollision(9, 10, true);
   currentLevel = dynamic_cast<NookGame::GameLevel*>(gameLevelSystem->Current());
   if (currentLevel && currentLevel->IsChainReaction()) ActivateChainReactionObject();
-  rx::add_to(onLevelLoaded->Subscribe(rx::Observer<rx::Unit>{[this](const rx::Unit&) { OnLevelLoaded(); }, nullptr}),
-             gameObject());
+  Keep(onLevelLoaded->Subscribe(rx::Observer<rx::Unit>{[this](const rx::Unit&) { OnLevelLoaded(); }, nullptr}));
 }
 
 void Player::ActivateChainReactionObject() {
@@ -116,7 +115,7 @@ void Player::EndChain() {
   StopMotor();
   onChainEnded->Raise();
   NookGame::GameManager* manager = gameManager;
-  rx::add_to(Engine::Get().Schedule(2.0, [manager] { manager->WinGame(); }), gameObject());
+  Keep(Engine::Get().Schedule(2.0, [manager] { manager->WinGame(); }));
   Haptic(static_cast<int>(HapticKind::Success));
 }
 

@@ -14,25 +14,23 @@
 using namespace engine;
 
 void PlayerAnimationHandler::OnEnable() {
-  GameObject& life = gameObject();
-  rx::add_to(onSteal->AsObservable().Subscribe([this](const rx::Unit&) {
+  Keep(onSteal->AsObservable().Subscribe([this](const rx::Unit&) {
     isSteal = true;
     PlayRunAnimation();
-  }),
-             life);
+  }));
   Handle<PlayerMovement> movement = playerMovement;
-  rx::add_to(rx::observe_every_value_changed<bool>([movement] { return movement && movement->IsMoving(); })
-                 .Subscribe([this](const bool&) { CheckMovement(); }),
-             life);
-  rx::add_to(rx::observe_every_value_changed<bool>([movement] { return movement && movement->IsCrawling(); })
-                 .Subscribe([this](const bool& crawling) { animator->SetBool("isCrawling", crawling); }),
-             life);
+  Keep(rx::observe_every_value_changed<bool>([movement] {
+         return movement && movement->IsMoving();
+       }).Subscribe([this](const bool&) { CheckMovement(); }));
+  Keep(rx::observe_every_value_changed<bool>([movement] {
+         return movement && movement->IsCrawling();
+       }).Subscribe([this](const bool& crawling) { animator->SetBool("isCrawling", crawling); }));
   Handle<Player> who = player;
-  rx::add_to(rx::observe_every_value_changed<bool>([who] { return who && who->IsDetected(); })
-                 .Subscribe([this](const bool&) { CheckMovement(); }),
-             life);
-  rx::add_to(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { PlayIdleAnimation(); }), life);
-  rx::add_to(onChainEnded->AsObservable().delay(kClapDelay).Subscribe([this](const rx::Unit&) { PlayClap(); }), life);
+  Keep(rx::observe_every_value_changed<bool>([who] { return who && who->IsDetected(); }).Subscribe([this](const bool&) {
+    CheckMovement();
+  }));
+  Keep(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { PlayIdleAnimation(); }));
+  Keep(onChainEnded->AsObservable().delay(kClapDelay).Subscribe([this](const rx::Unit&) { PlayClap(); }));
 }
 
 void PlayerAnimationHandler::CheckMovement() {

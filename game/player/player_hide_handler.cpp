@@ -25,8 +25,8 @@ void PlayerHideHandler::OnEnable() {
     return;
   }
   auto ended = [this](const rx::Unit&) { isGameEnded = true; };
-  rx::add_to(onReachedFinish->Subscribe(rx::Observer<rx::Unit>{ended, nullptr}), gameObject());
-  rx::add_to(onGameEnded->Subscribe(rx::Observer<rx::Unit>{ended, nullptr}), gameObject());
+  Keep(onReachedFinish->Subscribe(rx::Observer<rx::Unit>{ended, nullptr}));
+  Keep(onGameEnded->Subscribe(rx::Observer<rx::Unit>{ended, nullptr}));
   defaultScale = babyModel->localScale();
   Touch& touch = Touch::Get();
   touch_.Add(touch.fingerDown().Subscribe([this](const FingerEvent& e) { OnFingerDown(e); }));

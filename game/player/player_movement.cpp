@@ -16,32 +16,29 @@
 using namespace engine;
 
 void PlayerMovement::OnEnable() {
-  GameObject& life = gameObject();
-  rx::add_to(onChainStarted->AsObservable().Subscribe([this](const rx::Unit&) { isChainStarted = true; }), life);
+  Keep(onChainStarted->AsObservable().Subscribe([this](const rx::Unit&) { isChainStarted = true; }));
   const int crawling = Engine::Get().project().NameToLayer("Crawling");
   crawlingMask_ = crawling >= 0 ? 1 << crawling : 0;
   speed = gameConfigs->PlayerWalkSpeed();
   characterController->MaxStableMoveSpeed = speed;
   Handle<Player> who = player;
-  rx::add_to(rx::observe_every_value_changed<bool>([who] { return who && who->IsDetected(); })
-                 .Subscribe([this](const bool& detected) {
-                   if (detected)
-                     OnDetected();
-                   else
-                     OnEscaped();
-                 }),
-             life);
-  rx::add_to(onSteal->AsObservable().Subscribe([this](const rx::Unit&) {
+  Keep(rx::observe_every_value_changed<bool>([who] {
+         return who && who->IsDetected();
+       }).Subscribe([this](const bool& detected) {
+    if (detected)
+      OnDetected();
+    else
+      OnEscaped();
+  }));
+  Keep(onSteal->AsObservable().Subscribe([this](const rx::Unit&) {
     isSteal = true;
     speed = gameConfigs->PlayerRunSpeed();
-  }),
-             life);
-  rx::add_to(rx::every_update()
-                 .where([](const rx::Unit&) { return InGameJoystick() != nullptr; })
-                 .skip_until(onGameStart->AsObservable())
-                 .take_until(rx::merge(onReachedFinish->AsObservable(), onCaught->AsObservable()))
-                 .Subscribe([this](const rx::Unit&) { OnUpdate(); }),
-             life);
+  }));
+  Keep(rx::every_update()
+           .where([](const rx::Unit&) { return InGameJoystick() != nullptr; })
+           .skip_until(onGameStart->AsObservable())
+           .take_until(rx::merge(onReachedFinish->AsObservable(), onCaught->AsObservable()))
+           .Subscribe([this](const rx::Unit&) { OnUpdate(); }));
 }
 
 void PlayerMovement::OnDetected() {

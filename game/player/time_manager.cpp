@@ -9,7 +9,7 @@ using namespace engine;
 
 void TimeManager::OnEnable() {
   rx::Observable<rx::Unit> detected = onDetected->AsObservable();
-  rx::add_to(detected.delay(kFreezeDelay).Subscribe([this](const rx::Unit&) { StopTime(); }), gameObject());
+  Keep(detected.delay(kFreezeDelay).Subscribe([this](const rx::Unit&) { StopTime(); }));
   touch_.Add(Touch::Get().fingerUp().Subscribe([this](const FingerEvent& e) { OnFingerUp(e); }));
 }
 

@@ -14,12 +14,10 @@ using namespace engine;
 void ChainReactionObject::OnEnable() {
   // A prepared object may be wired to only one of the two events.
   if (onChainStart)
-    rx::add_to(onChainStart->AsObservable().Subscribe([this](const rx::Unit&) {
+    Keep(onChainStart->AsObservable().Subscribe([this](const rx::Unit&) {
       if (water) water->SetActive(true);
-    }),
-               gameObject());
-  if (onChainEnded)
-    rx::add_to(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { OnChainEnded(); }), gameObject());
+    }));
+  if (onChainEnded) Keep(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { OnChainEnded(); }));
 }
 
 void ChainReactionObject::OnChainEnded() {

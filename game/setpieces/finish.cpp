@@ -8,13 +8,11 @@
 using namespace engine;
 
 void Finish::OnEnable() {
-  rx::add_to(onReachedFinish->AsObservable().Subscribe([this](const rx::Unit&) { root->SetActive(false); }),
-             gameObject());
-  rx::add_to(onSteal->AsObservable().Subscribe([this](const rx::Unit&) {
+  Keep(onReachedFinish->AsObservable().Subscribe([this](const rx::Unit&) { root->SetActive(false); }));
+  Keep(onSteal->AsObservable().Subscribe([this](const rx::Unit&) {
     root->SetActive(true);
     if (WaypointIndicator* i = indicator.get()) i->set_enabled(true);
-  }),
-             gameObject());
+  }));
 }
 
 ENGINE_REFLECT(Finish, "Finish") {

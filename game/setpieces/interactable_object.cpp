@@ -71,7 +71,7 @@ void InteractableObject::OnThrow() {
   const float r = Engine::Get().random().Range(-kSpinLimit, kSpinLimit);
   body.AddRelativeTorque(Vector3(r, r, r), ForceMode::Force);
   NookGame::GameManager* manager = gameManager;
-  rx::add_to(Engine::Get().Schedule(kWinDelay, [manager] { manager->WinGame(); }), gameObject());
+  Keep(Engine::Get().Schedule(kWinDelay, [manager] { manager->WinGame(); }));
   if (GameAssets::Scripts::HapticController* h = GameAssets::Scripts::HapticController::Instance()) h->Haptic(HapticKind::RigidImpact);
 }
 

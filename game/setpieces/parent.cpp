@@ -11,17 +11,15 @@ using namespace engine;
 
 void Parent::OnEnable() {
   animator.reset(gameObject().GetComponentInChildren<Animator>());
-  rx::add_to(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { OnChainEnded(); }), gameObject());
+  Keep(onChainEnded->AsObservable().Subscribe([this](const rx::Unit&) { OnChainEnded(); }));
 }
 
 void Parent::OnChainEnded() {
   animator->Play("ChainEnd");
-  rx::add_to(Engine::Get().Schedule(kRagdollDelay,
-                                    [this] {
-                                      // Read at the moment the timer fires, so a level may change its mind.
-                                      if (isRagdollActive) ragdollController->WakeUp();
-                                    }),
-             gameObject());
+  Keep(Engine::Get().Schedule(kRagdollDelay, [this] {
+    // Read at the moment the timer fires, so a level may change its mind.
+    if (isRagdollActive) ragdollController->WakeUp();
+  }));
 }
 
 ENGINE_REFLECT(Parent, "Parent") {

@@ -11,10 +11,9 @@
 using namespace engine;
 
 void ShatteredObject::OnEnable() {
-  rx::add_to(OnCollisionEnterAsObservable(baseModel->gameObject())
-                 .where([](const Collision& c) { return c.collider && c.collider->CompareTag("Ground"); })
-                 .Subscribe([this](const Collision&) { ActivateFragments(); }),
-             gameObject());
+  Keep(OnCollisionEnterAsObservable(baseModel->gameObject())
+           .where([](const Collision& c) { return c.collider && c.collider->CompareTag("Ground"); })
+           .Subscribe([this](const Collision&) { ActivateFragments(); }));
 }
 
 void ShatteredObject::ActivateFragments() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
-#include "game/flow/level_elements.hpp"
+#include "game/flow/level_coverage.hpp"
 #include "game/flow/level_loader.hpp"
 #include "tools/levels/placement_check.hpp"
 #include "tools/playback/walkthrough_scratch_dir.hpp"
@@ -32,11 +32,10 @@ std::string CheckLevel(const std::filesystem::path& contentDir, int n) {
   try {
     engine::Engine eng(CheckOptions(contentDir, data));
     eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
+    // The game's own loader refuses a level that lacks what a level needs; content without
+    // that loader is held to the same.
     engine::Scene* level = eng.scenes().LoadScene(name, engine::LoadSceneMode::Additive);
-    if (!NookFramework::LevelExtensions::GetNextLevelElements(level, n).GetEnvironmentRoot())
-      return fmt::format("{}: no root object carries an EnvironmentRoot; the level loader needs one on a root object "
-                         "of every level scene",
-                         (contentDir / "scenes" / (name + ".json")).string());
+    NookFramework::CheckLevelScene(*level, (contentDir / "scenes" / (name + ".json")).string());
     // A level made from a level file answers for where it puts things there.
     const std::filesystem::path source = contentDir / "levels" / (name + ".json");
     if (std::filesystem::exists(source)) {
@@ -52,33 +51,30 @@ std::string CheckLevel(const std::filesystem::path& contentDir, int n) {
 }
 
 std::vector<std::string> CheckLevels(const std::filesystem::path& contentDir) {
-  std::vector<std::string> problems;
+  std::vector<std::string> coverage;
   std::vector<std::string> list;
   {
     ScratchDir data("check");
+    LogSwitchGuard quiet(true);
     try {
       engine::Engine eng(CheckOptions(contentDir, data));
+      coverage = NookFramework::LevelCoverageProblems(eng, nullptr);
       list = eng.scenes().buildList();
+      // Loading "Game" holds its level system to the build list.
+      if (coverage.empty())
+        eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
     } catch (const engine::ContentError& e) {
       return {e.what()};
     }
   }
-  const std::string buildFile = (contentDir / "build.json").string();
-  if (list.empty() || list.front() != NookFramework::LevelLoader::kPersistentScene)
-    problems.push_back(fmt::format("{}: at /scenes/0: expected the persistent scene \"{}\" first", buildFile,
-                                   NookFramework::LevelLoader::kPersistentScene));
+  // Each level in its place loads on its own; one out of place is named by the coverage.
+  std::vector<std::string> problems;
   for (std::size_t i = 1; i < list.size(); ++i) {
-    const std::string expected = fmt::format("Level{0}", i);
-    if (list[i] != expected) {
-      problems.push_back(fmt::format("{}: at /scenes/{}: expected \"{}\" (the loader finds level n at position n), "
-                                     "found \"{}\"",
-                                     buildFile, i, expected, list[i]));
-      continue;
-    }
+    if (NookFramework::LevelSceneNumber(list[i]) != static_cast<int>(i)) continue;
     std::string problem = CheckLevel(contentDir, static_cast<int>(i));
     if (!problem.empty()) problems.push_back(std::move(problem));
   }
-  if (list.size() < 2) problems.push_back(fmt::format("{}: at /scenes: no level scene after \"Game\"", buildFile));
+  problems.insert(problems.end(), coverage.begin(), coverage.end());
   return problems;
 }
 

@@ -87,53 +87,6 @@ TEST(RxTiming, ObserveValueReportsCurrentThenEachChangeOncePerFrame) {
   EXPECT_EQ(seen, (std::vector<int>{3, 5}));
 }
 
-TEST(RxLifetime, SubscriptionEndsWithTheObjectNotWithDisable) {
-  TestEngine t;
-  GameObject* go = GameObject::Create("owner");
-  int ticks = 0;
-  rx::add_to(rx::every_update().Subscribe([&](const rx::Unit&) { ++ticks; }), *go);
-  go->SetActive(false);
-  t.Frames(2);
-  EXPECT_EQ(ticks, 2);
-  Destroy(go);
-  t.Frames(1);  // the destroy happens at the end of this frame
-  const int atDestroy = ticks;
-  t.Frames(3);
-  EXPECT_EQ(ticks, atDestroy);
-}
-
-// A component destroyed on its own (its object lives on) must take its per-frame callbacks
-// with it: they were bound to the object and ran on the freed component.
-struct TickProbe : Component {
-  int* ticks = nullptr;
-  bool* alive = nullptr;
-  void OnEnable() override {
-    rx::add_to(rx::every_update().Subscribe([this](const rx::Unit&) {
-      EXPECT_TRUE(*alive) << "a per-frame callback ran on a destroyed component";
-      ++*ticks;
-    }), *this);
-  }
-  ~TickProbe() override { *alive = false; }
-};
-
-TEST(RxLifetime, SubscriptionBoundToAComponentEndsWhenTheComponentAloneIsDestroyed) {
-  TestEngine t;
-  GameObject* go = GameObject::Create("owner");
-  int ticks = 0;
-  bool alive = true;
-  auto* probe = go->AddComponent<TickProbe>();
-  probe->ticks = &ticks;
-  probe->alive = &alive;
-  t.Frames(2);
-  EXPECT_GT(ticks, 0);
-  Destroy(probe);
-  t.Frames(1);
-  EXPECT_FALSE(alive);
-  const int atDestroy = ticks;
-  t.Frames(3);
-  EXPECT_EQ(ticks, atDestroy);
-}
-
 TEST(RxOperators, WhereSelectFirstTakeUntilSkipUntilMerge) {
   TestEngine t;
   rx::Subject<int> a, b;

@@ -10,7 +10,8 @@
 namespace NookGame {
 namespace {
 
-TEST(MainMenuInput, EveryFingerDownStartsUntilDisabledAndReenablingDoesNotResubscribe) {
+// The start screen hides a frame after the start; fingers meanwhile start nothing more.
+TEST(MainMenuInput, TheFirstFingerDownStartsOnceAndReenablingDoesNotResubscribe) {
   engine::TestEngine t;
   sneakling_test::Journal j;
   GameManager gm;
@@ -21,14 +22,14 @@ TEST(MainMenuInput, EveryFingerDownStartsUntilDisabledAndReenablingDoesNotResubs
   touch.InjectDown(0, {10, 10});
   touch.InjectDown(1, {20, 20});
   t.Frames(1);
-  EXPECT_EQ(j.lines, (std::vector<std::string>{"started", "started"}));
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"started"}));
   input->gameObject().SetActive(false);
   input->gameObject().SetActive(true);
   touch.InjectUp(0, {10, 10});
   touch.InjectUp(1, {20, 20});
   touch.InjectDown(2, {30, 30});
   t.Frames(1);
-  EXPECT_EQ(j.lines.size(), 2u);
+  EXPECT_EQ(j.lines.size(), 1u);
 }
 
 }  // namespace

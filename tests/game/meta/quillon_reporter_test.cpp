@@ -41,7 +41,6 @@ TEST(QuillonReporter, FirstLossThenThreeWinsReportDisplayIndexAndBalance) {
   reporter.OnEnable();
 
   reporter.OnGameStart();
-  reporter.OnGameStart();  // a second finger before the start screen went away
   reporter.OnGameLost();
   for (int i = 0; i < 3; ++i) {
     reporter.OnGameStart();

@@ -17,7 +17,7 @@ TEST(LevelCheck, ReportsEachUnsoundLevelWithTheLoadersMessage) {
   const std::string expected[] = {
       std::string("Level1.json: at /objects/1/components/0/root: dangling reference: no scene object or component ") +
           "has the id \"nowhere\"",
-      "Level2.json: no root object carries an EnvironmentRoot",  // it sits on a child
+      "Level2.json: at /objects: no root object carries an EnvironmentRoot",  // it sits on a child
       "Level3.json: at /objects/1/tag: unknown tag \"Sofa\"",
       "Level4.json: at /objects/1/layer: unknown layer \"Lamps\"",
       "build.json: at /scenes/5: expected \"Level5\" (the loader finds level n at position n), found \"Level6\"",
