@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/levels.hpp"
+
 extern char** environ;
 
 namespace {
-
-const std::filesystem::path kContent = SNEAKLING_CONTENT_DIR;
 
 std::filesystem::path Game() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sneakling"; }
 
@@ -105,14 +105,5 @@ void Walkthrough(benchmark::State& state, int level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int n = 1;; ++n) {
-    if (!std::filesystem::exists(kContent / "walkthroughs" / fmt::format("Level{}.json", n))) break;
-    benchmark::RegisterBenchmark(fmt::format("Process/Level{}", n).c_str(), Walkthrough, n)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunPerLevel(argc, argv, "Process", Walkthrough);
 }
