@@ -279,7 +279,12 @@ void Animator::WritePose() {
     if (Transform* bone = bones_[i].get()) bone->SetLocalPoseIn(batch, pose_[i].position, pose_[i].rotation);
 }
 
-void Animator::OnEnable() { Engine::Get().GetService<AnimatorSystem>().Add(this); }
+void Animator::OnEnable() {
+  Engine::Get().GetService<AnimatorSystem>().Add(this);
+  // Bound with the object's activation (usually a load), not in the first step it animates:
+  // binding finds bones by name and builds its tables.
+  EnsureBound();
+}
 
 void Animator::OnDisable() {
   if (Engine::HasCurrent())
