@@ -46,7 +46,9 @@ void Joystick::OnEnable() {
 }
 
 void Joystick::OnDisable() {
-  Touch::Get().Delist(this);
+  // Also at teardown, when the touch facility may be gone already.
+  if (Engine::HasCurrent())
+    if (Touch* touch = Engine::Get().FindService<Touch>()) touch->Delist(this);
   subscriptions_.Clear();
   stick_.Release();
   finger_ = -1;
