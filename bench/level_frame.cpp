@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (const std::string& r : g_reports) std::printf("\n%s", r.c_str());
+  // scripts/bench --table asks for the tables in a file of their own.
+  const char* to = std::getenv("SNEAKLING_BENCH_REPORTS");
+  std::FILE* out = to ? std::fopen(to, "w") : stdout;
+  if (!out) {
+    std::fprintf(stderr, "bench_level_frame: cannot write the profile tables to %s\n", to);
+    return 1;
+  }
+  for (const std::string& r : g_reports) std::fprintf(out, "\n%s", r.c_str());
+  if (out != stdout) std::fclose(out);
   return 0;
 }

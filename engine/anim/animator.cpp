@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/profiler.hpp"
 #include "engine/core/reflect.hpp"
 
 namespace engine {
@@ -272,16 +273,18 @@ void Animator::WritePose() {
       pose_[i].position = glm::mix(from[i].position, pose_[i].position, w);
     }
   }
-  for (std::size_t i = 0; i < bones_.size(); ++i) {
-    Transform* bone = bones_[i].get();
-    if (!bone) continue;
-    // Unchanged bones keep their transform version, so caches downstream stay valid.
-    if (bone->localRotation() != pose_[i].rotation) bone->set_localRotation(pose_[i].rotation);
-    if (bone->localPosition() != pose_[i].position) bone->set_localPosition(pose_[i].position);
-  }
+  // Unchanged bones keep their transform version, so caches downstream stay valid.
+  const std::uint64_t batch = Transform::BeginBatch();
+  for (std::size_t i = 0; i < bones_.size(); ++i)
+    if (Transform* bone = bones_[i].get()) bone->SetLocalPoseIn(batch, pose_[i].position, pose_[i].rotation);
 }
 
-void Animator::OnEnable() { Engine::Get().GetService<AnimatorSystem>().Add(this); }
+void Animator::OnEnable() {
+  Engine::Get().GetService<AnimatorSystem>().Add(this);
+  // Bound with the object's activation (usually a load), not in the first step it animates:
+  // binding finds bones by name and builds its tables.
+  EnsureBound();
+}
 
 void Animator::OnDisable() {
   if (Engine::HasCurrent())
@@ -305,6 +308,7 @@ void AnimatorSystem::Remove(Animator* a) {
 }
 
 void AnimatorSystem::Step() {
+  PhaseTimer timer(FramePhase::Animation);
   const float dt = engine_.time().deltaTime();
   const std::size_t n = animators_.size();
   for (std::size_t i = 0; i < n; ++i)

@@ -48,6 +48,7 @@ const char* FramePhaseName(FramePhase phase) {
     case FramePhase::UpdateStreams: return "update streams";
     case FramePhase::Timers: return "timers";
     case FramePhase::PostUpdate: return "tweens, navigation";
+    case FramePhase::Animation: return "animation";
     case FramePhase::LateUpdate: return "late updates";
     case FramePhase::LateStreams: return "late streams";
     case FramePhase::Render: return "render";
@@ -154,8 +155,25 @@ void Profiler::AddComponent(const std::type_info& type, std::int64_t ns) {
   t.ranThisFrame = true;
 }
 
+void Profiler::AddRenderWork(int drawCalls, int triangles, int stateChanges) {
+  ++render_.frames;
+  drawCallsSum_ += drawCalls;
+  trianglesSum_ += triangles;
+  stateChangesSum_ += stateChanges;
+  render_.drawCallsMax = std::max(render_.drawCallsMax, drawCalls);
+  render_.trianglesMax = std::max(render_.trianglesMax, triangles);
+  render_.stateChangesMax = std::max(render_.stateChangesMax, stateChanges);
+}
+
 Profiler::Summary Profiler::Summarize() const {
   Summary s;
+  s.render = render_;
+  if (render_.frames > 0) {
+    const double n = static_cast<double>(render_.frames);
+    s.render.drawCallsMean = static_cast<double>(drawCallsSum_) / n;
+    s.render.trianglesMean = static_cast<double>(trianglesSum_) / n;
+    s.render.stateChangesMean = static_cast<double>(stateChangesSum_) / n;
+  }
   s.steadyFrames = steady_.count();
   s.loadFrames = loads_.count();
   s.frameMeanUs = steady_.Mean() / 1000;
@@ -193,6 +211,10 @@ std::string Profiler::Report() const {
   if (s.allocsPerSteadyFrame >= 0)
     out += fmt::format("  heap allocations per steady frame: {:.2f} (most in one frame: {})\n",
                        s.allocsPerSteadyFrame, s.maxAllocsInASteadyFrame);
+  if (s.render.frames > 0)
+    out += fmt::format("  per drawn frame (mean, most): {:.1f}, {} draw calls; {:.0f}, {} triangles; {:.1f}, {} state changes\n",
+                       s.render.drawCallsMean, s.render.drawCallsMax, s.render.trianglesMean, s.render.trianglesMax,
+                       s.render.stateChangesMean, s.render.stateChangesMax);
   auto table = [&out, &s](const char* title, const std::vector<Figure>& rows, bool allocs) {
     out += fmt::format("  {:<28}{:>10}{:>10}{:>8}{}\n", title, "mean us", "p99 us", "share",
                        allocs && s.allocsPerSteadyFrame >= 0 ? "  allocs/frame" : "");
@@ -220,11 +242,15 @@ void Profiler::Clear() {
   steady_.Clear();
   loads_.Clear();
   steadyAllocs_ = maxSteadyAllocs_ = 0;
+  render_ = {};
+  drawCallsSum_ = trianglesSum_ = stateChangesSum_ = 0;
   ringNext_ = ringCount_ = 0;
 }
 
 PhaseTimer::PhaseTimer(FramePhase phase) : profiler_(Profiler::Active()), phase_(phase) {
   if (!profiler_) return;
+  outer_ = profiler_->openTimer_;
+  profiler_->openTimer_ = this;
   allocs_ = Profiler::allocations_ ? Profiler::allocations_() : 0;
   start_ = Profiler::Clock::now();
 }
@@ -232,7 +258,13 @@ PhaseTimer::PhaseTimer(FramePhase phase) : profiler_(Profiler::Active()), phase_
 PhaseTimer::~PhaseTimer() {
   if (!profiler_) return;
   const std::int64_t ns = Ns(Profiler::Clock::now() - start_);
-  profiler_->AddPhase(phase_, ns, Profiler::allocations_ ? Profiler::allocations_() - allocs_ : 0);
+  const long allocs = Profiler::allocations_ ? Profiler::allocations_() - allocs_ : 0;
+  profiler_->AddPhase(phase_, ns - innerNs_, allocs - innerAllocs_);
+  profiler_->openTimer_ = outer_;
+  if (outer_) {
+    outer_->innerNs_ += ns;
+    outer_->innerAllocs_ += allocs;
+  }
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ enum class FramePhase {
   UpdateStreams,  // per-frame streams and value observations
   Timers,
   PostUpdate,     // tweens, navigation
+  Animation,      // animators (inside the post-update phase, counted apart from it)
   LateUpdate,
   LateStreams,    // after-update streams (cones of vision)
   Render,
@@ -32,6 +33,8 @@ enum class FramePhase {
   kCount
 };
 const char* FramePhaseName(FramePhase phase);
+
+class PhaseTimer;
 
 // Log-spaced buckets from 10 ns to about 30 s, 4 % apart: percentiles within 4 %.
 class TimeHistogram {
@@ -71,11 +74,18 @@ class Profiler {
   void EndFrame(bool loaded);
   void AddPhase(FramePhase phase, std::int64_t ns, long allocations);
   void AddComponent(const std::type_info& type, std::int64_t ns);
+  // What the renderer asked of the GPU for one frame's scene.
+  void AddRenderWork(int drawCalls, int triangles, int stateChanges);
 
   struct Figure {
     std::string name;
     double meanUs = 0, p99Us = 0, share = 0;  // share of the steady frames' total time
     double allocsPerFrame = 0;                // phases only, with a counter installed
+  };
+  struct RenderWork {
+    std::int64_t frames = 0;  // frames drawn; none headless
+    double drawCallsMean = 0, trianglesMean = 0, stateChangesMean = 0;
+    int drawCallsMax = 0, trianglesMax = 0, stateChangesMax = 0;
   };
   struct Summary {
     std::int64_t steadyFrames = 0, loadFrames = 0;
@@ -85,6 +95,7 @@ class Profiler {
     long maxAllocsInASteadyFrame = 0;
     std::vector<Figure> phases;      // in frame order
     std::vector<Figure> components;  // by total time, most first
+    RenderWork render;
   };
   Summary Summarize() const;
   // A printable table of Summarize().
@@ -112,6 +123,7 @@ class Profiler {
   };
   std::int64_t framesBegun_ = 0;
   bool inFrame_ = false;
+  PhaseTimer* openTimer_ = nullptr;
   Clock::time_point frameStart_;
   long frameStartAllocs_ = 0;
   std::array<PhaseStats, static_cast<std::size_t>(FramePhase::kCount)> phases_;
@@ -119,11 +131,15 @@ class Profiler {
   std::vector<TypeStats> types_;
   TimeHistogram steady_, loads_;
   long steadyAllocs_ = 0, maxSteadyAllocs_ = 0;
+  RenderWork render_;
+  std::int64_t drawCallsSum_ = 0, trianglesSum_ = 0, stateChangesSum_ = 0;
   std::array<float, kGraphFrames> ring_{};
   int ringNext_ = 0, ringCount_ = 0;
 };
 
-// Times a block into a phase of the active profiler; nothing when none is active.
+// Times a block into a phase of the active profiler; nothing when none is active. A timer
+// opened inside another phase's timer counts for its own phase only: the outer one leaves
+// the inner one's time and allocations out.
 class PhaseTimer {
  public:
   explicit PhaseTimer(FramePhase phase);
@@ -136,6 +152,9 @@ class PhaseTimer {
   FramePhase phase_;
   Profiler::Clock::time_point start_;
   long allocs_ = 0;
+  PhaseTimer* outer_ = nullptr;
+  std::int64_t innerNs_ = 0;
+  long innerAllocs_ = 0;
 };
 
 // Times a block as work of a component type (for work that runs outside the component

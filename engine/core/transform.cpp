@@ -133,6 +133,31 @@ void Transform::MarkDirty() {
 
 std::uint64_t Transform::version() const { return version_; }
 
+namespace {
+std::uint64_t g_lastBatch = 0;
+}
+
+std::uint64_t Transform::BeginBatch() { return ++g_lastBatch; }
+
+void Transform::MarkDirtyIn(std::uint64_t batch) {
+  if (markedInBatch_ == batch) return;  // this subtree is marked already
+  markedInBatch_ = batch;
+  dirty_ = true;
+  ++version_;
+  ++g_transformVersion;
+  for (Transform* c : children_) c->MarkDirtyIn(batch);
+}
+
+bool Transform::SetLocalPoseIn(std::uint64_t batch, const Vector3& position, const Quaternion& rotation) {
+  // Stored normalised: compare like with like, or a pose that holds still would look moved.
+  const Quaternion q = glm::normalize(rotation);
+  if (localRotation_ == q && localPosition_ == position) return false;
+  localRotation_ = q;
+  localPosition_ = position;
+  MarkDirtyIn(batch);
+  return true;
+}
+
 void Transform::set_localPosition(const Vector3& p) {
   localPosition_ = p;
   MarkDirty();

@@ -69,9 +69,17 @@ class Transform final : public Component {
   // Bumped on every change of any transform; lets systems skip work when nothing moved.
   static std::uint64_t globalVersion();
 
+  // A pose written to many transforms of one tree at once (an animator's bones): take a
+  // batch, set each with SetLocalPoseIn. A transform changes version once per batch however
+  // many of its ancestors move, where a set per bone would mark every subtree again.
+  static std::uint64_t BeginBatch();
+  // Whether the pose differed (the transform then counts as changed).
+  bool SetLocalPoseIn(std::uint64_t batch, const Vector3& position, const Quaternion& rotation);
+
  private:
   friend class GameObject;
   void MarkDirty();
+  void MarkDirtyIn(std::uint64_t batch);
   void DetachFromParent();
 
   Transform* parent_ = nullptr;
@@ -82,6 +90,7 @@ class Transform final : public Component {
   mutable Matrix4 world_{1.0f};
   mutable bool dirty_ = true;
   std::uint64_t version_ = 0;
+  std::uint64_t markedInBatch_ = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/game_object.hpp"
 #include "engine/input/joystick.hpp"
 #include "engine/input/touch.hpp"
 
@@ -24,9 +23,9 @@ Vector2 Autopilot::anchor() const {
 }
 
 float Autopilot::StickReach() const {
-  const float scale = ReferenceScale(engine_.GetService<Touch>().screenSize());
-  if (!stick_ || !stick_->gameObject().activeInHierarchy()) stick_.reset(engine_.FindObjectOfType<Joystick>());
-  const Joystick* stick = stick_.get();
+  const Touch& touch = engine_.GetService<Touch>();
+  const float scale = ReferenceScale(touch.screenSize());
+  const Joystick* stick = touch.joystick();
   // Without a joystick nothing reads the deflection; any reach will do.
   return (stick ? stick->radius : 150.0f) * scale;
 }

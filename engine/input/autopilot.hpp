@@ -3,7 +3,6 @@
 // finger would, by pushing finger events into the platform's channel. Everything that
 // listens to real input (the touch facility, the UI, a recorder) sees the same events.
 #include "engine/core/engine.hpp"
-#include "engine/core/handle.hpp"
 #include "engine/math/math.hpp"
 #include "engine/platform/events.hpp"
 
@@ -44,8 +43,6 @@ class Autopilot {
   bool down_ = false;
   Vector2 landed_{0, 0};
   Vector2 last_{0, 0};
-  // Found once (a search visits every object) and again only once it is gone.
-  mutable Handle<Joystick> stick_;
 };
 
 }  // namespace engine

@@ -39,12 +39,16 @@ JoystickState Joystick::view() const {
 
 void Joystick::OnEnable() {
   Touch& touch = Touch::Get();
+  touch.Enlist(this);
   subscriptions_.Add(touch.fingerDown().Subscribe([this](const FingerEvent& e) { OnDown(e); }));
   subscriptions_.Add(touch.fingerMove().Subscribe([this](const FingerEvent& e) { OnMove(e); }));
   subscriptions_.Add(touch.fingerUp().Subscribe([this](const FingerEvent& e) { OnUp(e); }));
 }
 
 void Joystick::OnDisable() {
+  // Also at teardown, when the touch facility may be gone already.
+  if (Engine::HasCurrent())
+    if (Touch* touch = Engine::Get().FindService<Touch>()) touch->Delist(this);
   subscriptions_.Clear();
   stick_.Release();
   finger_ = -1;

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Joystick;
+
 class Touch : public Service {
  public:
   // The finger that the movement keys stand for; platform finger ids stay below it.
@@ -57,6 +59,12 @@ class Touch : public Service {
   Vector2 keyboardAnchor() const { return {screen_.x * 0.5f, screen_.y * 0.25f}; }
   float keyboardReach() const { return screen_.y * 0.1f; }
 
+  // The enabled joysticks, first enabled first: whoever needs the joystick in play (the
+  // autopilot, every frame) asks here instead of searching the scenes.
+  void Enlist(Joystick* stick) { joysticks_.push_back(stick); }
+  void Delist(Joystick* stick) { std::erase(joysticks_, stick); }
+  Joystick* joystick() const { return joysticks_.empty() ? nullptr : joysticks_.front(); }
+
   // Test helpers: queue events exactly as the platform would.
   void InjectDown(int id, Vector2 position) { Push(FingerEvent{id, position, FingerEvent::Phase::Down}); }
   void InjectMove(int id, Vector2 position) { Push(FingerEvent{id, position, FingerEvent::Phase::Move}); }
@@ -81,6 +89,7 @@ class Touch : public Service {
   std::vector<Event> delivering_;
   std::vector<Finger> fingers_;
   std::vector<int> claimed_;
+  std::vector<Joystick*> joysticks_;
   std::function<bool(Vector2)> claim_;
   KeyboardFinger keyboard_;
   rx::Subject<FingerEvent> down_, move_, up_, claimedDown_, claimedUp_;

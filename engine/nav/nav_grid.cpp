@@ -35,6 +35,10 @@ void NavGrid::Reset(const Vector2& min, const Vector2& max, float cellSize) {
   static_.assign(n, 0);
   carve_.assign(n, 0);
   area_.assign(n, -1);
+  // Room for the labelling of areas at bake time, not in the frame where carving first
+  // splits an area: a flood holds each cell at most once.
+  stack_.reserve(n);
+  areaBoxes_.reserve(n / 8);
   MarkBorder(rows_, h_, w_, rw_);
   MarkBorder(cols_, w_, h_, cw_);
   for (int x = 0; x < w_; ++x) {

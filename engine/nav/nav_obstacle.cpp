@@ -25,6 +25,8 @@ void NavObstacle::OnEnable() {
 
 void NavObstacle::OnDisable() {
   UncarveAll();
+  // Off the world, no surface tells it when it goes: hold no pointer to one.
+  carvings_.clear();
   NavWorld::Get().Remove(this);
 }
 
@@ -49,30 +51,32 @@ void NavObstacle::CarveAll() {
     if (s && s->baked()) CarveOn(*s);
 }
 
+bool NavObstacle::carving() const {
+  return std::any_of(carvings_.begin(), carvings_.end(), [](const Carving& c) { return !c.cells.empty(); });
+}
+
 void NavObstacle::UncarveAll() {
-  for (Carving& c : carvings_)
+  for (Carving& c : carvings_) {
     if (c.surface->bakeCount() == c.bake) c.surface->grid().Uncarve(c.cells);
-  carvings_.clear();
+    c.cells.clear();
+  }
 }
 
 void NavObstacle::CarveOn(NavSurface& s) {
   // A carving of an older bake went with that grid; one of this bake is replaced.
-  for (auto it = carvings_.begin(); it != carvings_.end();) {
-    if (it->surface != &s) {
-      ++it;
-      continue;
-    }
+  auto it = std::find_if(carvings_.begin(), carvings_.end(), [&s](const Carving& c) { return c.surface == &s; });
+  if (it != carvings_.end()) {
     if (it->bake == s.bakeCount()) s.grid().Uncarve(it->cells);
-    it = carvings_.erase(it);
+    it->cells.clear();
   }
   if (!carve || !isActiveAndEnabled() || !s.baked()) return;
   const NavFootprint f = FootprintOf(Shape());
   const Vector2 lo{s.boundsMin.x, s.boundsMin.z}, hi{s.boundsMax.x, s.boundsMax.z};
   const float grow = s.agentRadius;
   if (f.max.x + grow < lo.x || f.max.y + grow < lo.y || f.min.x - grow > hi.x || f.min.y - grow > hi.y) return;
-  Carving c{&s, s.bakeCount(), {}};
-  s.grid().Carve(f, grow, c.cells);
-  if (!c.cells.empty()) carvings_.push_back(std::move(c));
+  if (it == carvings_.end()) it = carvings_.insert(carvings_.end(), Carving{&s, 0, {}});
+  it->bake = s.bakeCount();
+  s.grid().Carve(f, grow, it->cells);
 }
 
 void NavObstacle::ForgetSurface(NavSurface* s) {

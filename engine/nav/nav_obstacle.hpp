@@ -23,7 +23,7 @@ class NavObstacle final : public Component {
 
   // The box in world space.
   NavShape Shape() const;
-  bool carving() const { return !carvings_.empty(); }
+  bool carving() const;
   // Grid cells this obstacle holds on `s` (for tests and the debug view).
   int CarvedCellCount(const NavSurface& s) const;
 
@@ -33,6 +33,8 @@ class NavObstacle final : public Component {
   void ForgetSurface(NavSurface* s);
 
  private:
+  // One per surface, kept when emptied: an obstacle that moves every frame carves again
+  // into the cells it already has room for.
   struct Carving {
     NavSurface* surface;
     std::uint64_t bake;

@@ -83,6 +83,10 @@ bool NavPathfinder::Search(const NavGrid& grid, NavCell start, NavCell goal) {
     dir_.assign(n, 0);
     seen_.assign(n, 0);
     closed_.assign(n, 0);
+    // Room for as many open entries and chain links as cells, which a search rarely
+    // passes: a longer search than any before then does not grow them mid-chase.
+    heap_.reserve(n);
+    chain_.reserve(n);
     generation_ = 0;
   }
   if (++generation_ == 0) {

@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/profiler.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gpu_release.hpp"
 #include "engine/render/light.hpp"
@@ -136,6 +137,8 @@ void Renderer::UploadMesh(const Mesh& mesh) {
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   }
+  boundVao_ = g.vao;
+  ++stats_.stateChanges;
   const std::size_t n = mesh.vertices.size();
   staging_.resize(n * 8);
   for (std::size_t i = 0; i < n; ++i) {
@@ -203,6 +206,7 @@ void Renderer::DrawShadows(const Light& light, const Camera& camera) {
   shadow_ = fit.Finish();
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  ++stats_.stateChanges;
   glViewport(0, 0, shadowMapSize, shadowMapSize);
   // Depth writes need the depth test on; the overlays of the last frame left it off.
   glEnable(GL_DEPTH_TEST);
@@ -215,16 +219,13 @@ void Renderer::DrawShadows(const Light& light, const Camera& camera) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  depth_.Use();
+  UseProgram(depth_);
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadow_.viewProj));
   const int uModel = depth_.Uniform("uModel");
   for (const DrawItem* d : casters_) {
-    UploadMesh(*d->mesh);
-    glBindVertexArray(d->mesh->gpu().vao);
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d->model));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    DrawMesh(*d->mesh);
     ++stats_.shadowCasters;
-    ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -232,7 +233,7 @@ void Renderer::DrawShadows(const Light& light, const Camera& camera) {
 }
 
 void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light, bool markStencil) {
-  lit_.Use();
+  UseProgram(lit_);
   const Matrix4 vp = camera.viewProjection();
   glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
   glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadow_.viewProj));
@@ -263,6 +264,7 @@ void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera
       glUniform2fv(uTiling, 1, glm::value_ptr(tiling));
       glUniform1i(uLit, d.material && d.material->shader == MaterialShader::Unlit ? 0 : 1);
       BindTexture(d.material ? d.material->mainTexture() : nullptr, 0);
+      ++stats_.stateChanges;
     }
     glUniform1i(uShadows, shadowsDrawn_ && d.renderer->receiveShadows ? 1 : 0);
     // The nearest surface of each pixel leaves 1 when it has a silhouette, else 0.
@@ -270,10 +272,7 @@ void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    UploadMesh(*d.mesh);
-    glBindVertexArray(d.mesh->gpu().vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+    DrawMesh(*d.mesh);
   }
 }
 
@@ -288,7 +287,7 @@ void Renderer::DrawSilhouettes(const Camera& camera) {
   glDepthFunc(GL_GREATER);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  lit_.Use();
+  UseProgram(lit_);
   glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
   glUniform1i(lit_.Uniform("uLit"), 0);
   glUniform1i(lit_.Uniform("uShadows"), 0);
@@ -299,20 +298,38 @@ void Renderer::DrawSilhouettes(const Camera& camera) {
     if (d.renderer->silhouette.a <= 0) continue;
     glUniform4fv(uColor, 1, glm::value_ptr(d.renderer->silhouette));
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-    UploadMesh(*d.mesh);
-    glBindVertexArray(d.mesh->gpu().vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+    DrawMesh(*d.mesh);
   }
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
 }
 
+void Renderer::DrawMesh(const Mesh& mesh) {
+  UploadMesh(mesh);
+  const unsigned vao = mesh.gpu().vao;
+  if (vao != boundVao_) {
+    glBindVertexArray(vao);
+    boundVao_ = vao;
+    ++stats_.stateChanges;
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(mesh.indices.size() / 3);
+}
+
+void Renderer::UseProgram(const GlShader& shader) {
+  shader.Use();
+  ++stats_.stateChanges;
+}
+
 void Renderer::Render(Vector2 viewport) {
   stats_ = {};
+  // Overlays and uploads bind vertex arrays of their own.
+  boundVao_ = 0;
   const int w = static_cast<int>(viewport.x), h = static_cast<int>(viewport.y);
   RenderWorld& world = engine_.GetService<RenderWorld>();
-  std::vector<Camera*> cameras = world.cameras();
+  std::vector<Camera*>& cameras = cameras_;
+  cameras.assign(world.cameras().begin(), world.cameras().end());
   std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const Light* light = world.lights().empty() ? nullptr : world.lights().front();
 
@@ -332,6 +349,7 @@ void Renderer::Render(Vector2 viewport) {
     shadowsDrawn_ = false;
     if (light && light->shadows) DrawShadows(*light, *cam);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++stats_.stateChanges;
     glViewport(0, 0, w, h);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -362,6 +380,9 @@ void Renderer::Render(Vector2 viewport) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(0);
+  boundVao_ = 0;
+  if (Profiler* p = Profiler::Active()) p->AddRenderWork(stats_.drawCalls, stats_.triangles, stats_.stateChanges);
   for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(viewport);
   glBindVertexArray(0);
 }

@@ -28,8 +28,11 @@ struct DrawItem {
   float depth;  // distance along the camera's forward
 };
 
+// What the last frame asked of the GPU for the scene (overlays draw on their own).
 struct RenderStats {
   int drawCalls = 0;
+  int triangles = 0;
+  int stateChanges = 0;  // programs, materials, vertex arrays and framebuffers bound
   int shadowCasters = 0;
   int transparent = 0;
 };
@@ -73,6 +76,9 @@ class Renderer final : public Service {
   void DrawShadows(const Light& light, const Camera& camera);
   void DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light, bool markStencil = false);
   void DrawSilhouettes(const Camera& camera);
+  // One indexed draw of the whole mesh, its vertex array bound unless it already is.
+  void DrawMesh(const Mesh& mesh);
+  void UseProgram(const GlShader& shader);
 
   Engine& engine_;
   bool glReady_ = false;
@@ -84,6 +90,8 @@ class Renderer final : public Service {
   std::vector<const DrawItem*> casters_;
   bool shadowsDrawn_ = false;
   std::vector<DrawItem> opaque_, transparent_;
+  std::vector<Camera*> cameras_;
+  unsigned boundVao_ = 0;
   std::vector<float> staging_;
   RenderStats stats_;
   struct Overlay {

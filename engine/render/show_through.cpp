@@ -10,8 +10,18 @@ ENGINE_REFLECT(ShowThrough, "ShowThrough") {
   type.base<Component>().ENGINE_FIELD(color).method("Apply", &ShowThrough::Apply);
 }
 
-void ShowThrough::Apply() {
-  for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->silhouette = color;
+namespace {
+
+// Walks the tree in place: a figure starts in the middle of play (a chaser coming in), and
+// collecting its renderers first would allocate in that frame.
+void Paint(const Transform& t, const Color& color) {
+  for (const auto& c : t.gameObject().components())
+    if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->silhouette = color;
+  for (const Transform* child : t.children()) Paint(*child, color);
 }
+
+}  // namespace
+
+void ShowThrough::Apply() { Paint(transform(), color); }
 
 }  // namespace engine

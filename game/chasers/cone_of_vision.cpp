@@ -154,6 +154,10 @@ ConeOfVision::MeshEdgePosition ConeOfVision::FindMeshEdgePosition(const RaycastD
 void ConeOfVision::DrawMesh() {
   const int stepCount = static_cast<int>(std::nearbyint(meshDensity * visionAngle));
   viewPoints_.clear();
+  // Each ray adds at most itself and an edge's two points: room for the most a sweep can
+  // make, once, so that a frame with more edges than any before does not grow the buffers.
+  const std::size_t most = stepCount > 0 ? static_cast<std::size_t>(stepCount + 1) * 3 : 0;
+  viewPoints_.reserve(most);
   // A step count of 0 would divide the opening by zero: no fan, like a negative count.
   if (stepCount > 0) {
     const Vector3 center = Center();
@@ -185,7 +189,9 @@ void ConeOfVision::DrawMesh() {
   m.vertices.clear();
   m.indices.clear();
   m.uv.clear();
-  m.vertices.reserve(n + 1);
+  m.vertices.reserve(most + 1);
+  m.indices.reserve(most * 3);
+  m.uv.reserve(most + 1);
   // The apex is the rays' origin: the offset is in world axes, so it goes through the same
   // world-to-local step as the points.
   const Matrix4 worldToLocal = transform().worldToLocalMatrix();

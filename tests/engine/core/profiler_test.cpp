@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -52,6 +53,18 @@ class Allocator final : public Component {
 class Idler final : public Component {
  public:
   void Update() override {}
+};
+// Work of its own phase run from inside an update, as the animators run inside the
+// post-update phase: three "allocations" and a measurable wait there.
+class NestedAnimation final : public Component {
+ public:
+  void Update() override {
+    PhaseTimer timer(FramePhase::Animation);
+    g_fakeAllocations += 3;
+    const auto until = Profiler::Clock::now() + std::chrono::microseconds(200);
+    while (Profiler::Clock::now() < until) {
+    }
+  }
 };
 
 class ProfilerFrames : public ::testing::Test {
@@ -105,6 +118,23 @@ TEST_F(ProfilerFrames, CountsPhasesComponentTypesAndAllocationsOfSteadyFrames) {
   const std::string report = p.Report();
   for (const char* expected : {"10 steady frames", "updates", "late streams", "Allocator", "Idler", "allocs/frame"})
     EXPECT_NE(report.find(expected), std::string::npos) << expected << " in\n" << report;
+}
+
+TEST_F(ProfilerFrames, APhaseTimedInsideAnotherCountsForItselfOnly) {
+  GameObject::Create("N")->AddComponent<NestedAnimation>();
+  Profiler& p = Profiler::Enable();
+  t.Frames(5);
+  const Profiler::Summary s = p.Summarize();
+  const auto& update = s.phases[static_cast<std::size_t>(FramePhase::Update)];
+  const auto& animation = s.phases[static_cast<std::size_t>(FramePhase::Animation)];
+  EXPECT_DOUBLE_EQ(update.allocsPerFrame, 2) << "the nested phase's allocations are not the update's";
+  EXPECT_DOUBLE_EQ(animation.allocsPerFrame, 3);
+  EXPECT_GE(animation.meanUs, 200);
+  EXPECT_LT(update.meanUs, animation.meanUs) << "the nested phase's time is not the update's";
+  double shares = 0;
+  for (const auto& f : s.phases) shares += f.share;
+  EXPECT_LE(shares, 1.0 + 1e-9) << "nothing is counted twice";
+  EXPECT_NE(p.Report().find("animation"), std::string::npos);
 }
 
 TEST_F(ProfilerFrames, AFrameInWhichASceneArrivesCountsApart) {

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
@@ -44,6 +45,39 @@ TEST(Transform, ParentingKeepsOrResetsWorldPlacement) {
   ExpectNear(child->transform().position(), {10 + 3, 2, -1});
   EXPECT_EQ(parent->transform().childCount(), 1);
   EXPECT_EQ(parent->transform().Find("child"), &child->transform());
+}
+
+// A rig posed in one batch: every bone lands where a set per bone would put it, each moved
+// subtree changes version once, and a second batch with the same pose changes nothing.
+TEST(Transform, APoseWrittenInOneBatchMarksEachBoneOnce) {
+  TestEngine t;
+  Transform* bones[3];
+  for (int i = 0; i < 3; ++i) {
+    bones[i] = &GameObject::Create(fmt::format("bone{}", i))->transform();
+    if (i > 0) bones[i]->SetParent(bones[i - 1], false);
+  }
+  const Vector3 positions[3] = {{0, 1, 0}, {0, 0, 1}, {0, 0, 1}};
+  const Quaternion turn = math::Euler(0, 90, 0);
+  std::uint64_t before[3];
+  for (int i = 0; i < 3; ++i) before[i] = bones[i]->version();
+  const std::uint64_t batch = Transform::BeginBatch();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(bones[i]->SetLocalPoseIn(batch, positions[i], turn)) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(bones[i]->version(), before[i] + 1) << "bone " << i << " is marked once";
+  // Each bone turned 90 degrees about Y: +Z of the first is world +X, of the second -Z.
+  ExpectNear(bones[1]->position(), {1, 1, 0});
+  ExpectNear(bones[2]->position(), {1, 1, -1});
+
+  const std::uint64_t global = Transform::globalVersion();
+  const std::uint64_t again = Transform::BeginBatch();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(bones[i]->SetLocalPoseIn(again, positions[i], turn)) << i;
+  EXPECT_EQ(Transform::globalVersion(), global) << "an unchanged pose keeps every cache valid";
+
+  // Only the last bone moves: its parents keep their versions.
+  const std::uint64_t last = Transform::BeginBatch();
+  EXPECT_TRUE(bones[2]->SetLocalPoseIn(last, {0, 0, 2}, turn));
+  EXPECT_EQ(bones[0]->version(), before[0] + 1);
+  EXPECT_EQ(bones[2]->version(), before[2] + 2);
+  ExpectNear(bones[2]->position(), {1, 1, -2});
 }
 
 TEST(Transform, LookAtAndRotateAboutWorldAxes) {

@@ -105,6 +105,26 @@ TEST_F(AutopilotFixture, SteersTheJoystickThroughTheTouchFacility) {
   EXPECT_EQ(ups, 1) << "lifting a lifted finger sends nothing";
 }
 
+// The reach follows whichever joystick is in play, without a search per steer: a stale
+// reach would lean a wider stick only part of the way.
+TEST_F(AutopilotFixture, ReachFollowsTheJoystickInPlay) {
+  stick->gameObject().SetActive(false);
+  Joystick* wide = GameObject::Create("Wide Joystick")->AddComponent<Joystick>();
+  wide->radius = 300;
+  pilot.Steer({0.5f, 0});
+  t.Frames(1);
+  ASSERT_TRUE(wide->held());
+  EXPECT_NEAR(wide->Horizontal(), 0.5f, 1e-5f);
+  pilot.Lift();
+  t.Frames(1);
+  wide->gameObject().SetActive(false);
+  stick->gameObject().SetActive(true);
+  pilot.Steer({0.5f, 0});
+  t.Frames(1);
+  ASSERT_TRUE(stick->held());
+  EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-5f) << "back to the first stick's radius";
+}
+
 TEST_F(AutopilotFixture, ATapLandsAndLiftsInOneFrame) {
   pilot.Steer({1, 0});
   pilot.Tap(pilot.anchor());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/profiler.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
@@ -204,6 +205,42 @@ TEST_F(Screenshot, AForcedAspectDrawsTheWholeWindowWithNoBars) {
   const float w = static_cast<float>(w_), h = static_cast<float>(h_);
   const Vector2 everywhere[] = {{w * 0.5f, 2}, {w * 0.5f, h - 3}, {2, 2}, {w - 3, h - 3}, {w * 0.5f, h * 0.5f}};
   for (const Vector2& p : everywhere) EXPECT_NEAR(At(p).b, 0.9f, 0.02f) << "view at " << p.x << "," << p.y;
+}
+
+// What a frame asks of the GPU is counted by the renderer and reaches the profiler: the
+// figures a phone's budget is checked against.
+TEST_F(Screenshot, CountsDrawCallsTrianglesAndStateChangesIntoTheProfile) {
+  Material* red = MakeMaterial("test/red", Color(1, 0, 0, 1), false);
+  Material* blue = MakeMaterial("test/blue", Color(0, 0, 1, 1), false);
+  struct Part {
+    const char* mesh;
+    Material* material;
+    float x;
+  };
+  int triangles = 0;
+  for (const Part& part : {Part{"box", red, -2}, Part{"box", red, 0}, Part{"plane", blue, 2}}) {
+    auto* go = GameObject::Create(part.mesh);
+    go->transform().set_position({part.x, 0, 0});
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetPrimitive(part.mesh);
+    r->material = part.material;
+    triangles += static_cast<int>(r->mesh()->indices.size() / 3);
+  }
+  Profiler& profiler = Profiler::Enable();
+  eng_.Frames(2);
+  const RenderStats& stats = eng_->GetService<Renderer>().stats();
+  EXPECT_EQ(stats.drawCalls, 3) << "no light: no shadow pass";
+  EXPECT_EQ(stats.triangles, triangles);
+  // One program, two materials, the framebuffer, and a vertex array per mesh drawn (the two
+  // boxes share one): a count that rebinds per draw would be higher.
+  EXPECT_GE(stats.stateChanges, 5);
+  EXPECT_LE(stats.stateChanges, 7);
+  const Profiler::RenderWork work = profiler.Summarize().render;
+  Profiler::Disable();
+  EXPECT_EQ(work.frames, 2);
+  EXPECT_EQ(work.drawCallsMax, 3);
+  EXPECT_EQ(work.trianglesMax, triangles);
+  EXPECT_DOUBLE_EQ(work.trianglesMean, triangles);
 }
 
 }  // namespace
