@@ -8,6 +8,7 @@
 
 #include "engine/core/load_context.hpp"
 #include "tools/levels/level_scene.hpp"
+#include "tools/human/human_runs.hpp"
 #include "tools/map/level_map.hpp"
 #include "tools/report/level_report.hpp"
 #include "tools/solver/solver.hpp"
@@ -20,6 +21,9 @@ void AddLevelOptions(CLI::App& cli, LevelFlags& f) {
   cli.add_option("--solve", f.solve, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
   cli.add_flag("--level-report", f.report, "Print the difficulty table of every level");
   cli.add_option("--map", f.map, "Draw level N from above (with --out FILE.png)")->check(CLI::PositiveNumber);
+  cli.add_option("--play-as-human", f.human, "Play level N with a person's thumb, --runs times (seeded by --seed)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--runs", f.runs, "Attempts --play-as-human makes (default 50)")->check(CLI::PositiveNumber);
   cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), or --map its PNG");
 }
 
@@ -29,6 +33,7 @@ int RunLevelMode(Mode mode, const LevelFlags& f, const std::string& contentDir) 
     case Mode::Solve: return RunSolve(contentDir, f.solve, f.out);
     case Mode::LevelReport: return RunLevelReport(contentDir);
     case Mode::Map: return RunMap(contentDir, f.map, f.out);
+    case Mode::PlayAsHuman: return human::RunPlayAsHuman(contentDir, f.human, f.runs, f.seed);
     default: return -1;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The level maker's modes: building the level scenes from content/levels/, and proving a
 // level winnable.
+#include <cstdint>
 #include <string>
 
 #include "app/cli_modes.hpp"
@@ -17,6 +18,8 @@ struct LevelFlags {
   bool report = false;
   int map = 0;
   std::string out;
+  int human = 0, runs = 50;
+  std::uint64_t seed = 1;  // the executable's --seed
 };
 
 // --build-levels, --solve N, --level-report, --map N and --out.

@@ -25,23 +25,7 @@ using solver::PlanGrid;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Cells of a shortest way on the grid from `from` to `to`, both included; empty if none.
-std::vector<int> Way(const PlanGrid& g, int from, int to) {
-  const std::vector<double> d = solver::Distances(g, to);
-  if (!std::isfinite(d[from])) return {};
-  std::vector<int> cells{from};
-  int at = from;
-  while (at != to) {
-    int next = at;
-    for (int dz = -1; dz <= 1; ++dz)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int x = g.X(at) + dx, z = g.Z(at) + dz;
-        if ((dx || dz) && g.Inside(x, z) && d[g.Index(x, z)] < d[next]) next = g.Index(x, z);
-      }
-    if (next == at) return {};
-    cells.push_back(at = next);
-  }
-  return cells;
-}
+std::vector<int> Way(const PlanGrid& g, int from, int to) { return solver::Descend(g, solver::Distances(g, to), from, to); }
 
 // How near a table's middle the baby passes when it crawls under it.
 constexpr float kUnderTable = 1.5f;
