@@ -37,7 +37,7 @@ std::vector<std::string> Accepted(const ModeChoice& c) {
     case Mode::Solve:
       return {"--solve", "--out"};
     case Mode::LevelReport:
-      return {"--level-report"};
+      return {"--level-report", "--out"};
     case Mode::Map:
       return {"--map", "--out"};
     case Mode::PlayAsHuman:
@@ -52,7 +52,7 @@ std::string Hint(const std::string& option) {
   if (option == "--pose-sheet-only") return "it narrows --pose-sheet FILE";
   if (option == "--record") return "record in a window, or headless with --walkthrough";
   if (option == "--fullscreen" || option == "--timing" || option == "--window") return "it is for a window: drop --headless";
-  if (option == "--out") return "it names where --solve or --map writes";
+  if (option == "--out") return "it names where --solve, --map or --level-report writes";
   if (option == "--data-dir") return "this mode works in a scratch folder and never touches saved data";
   if (option == "--frames") return "this mode runs until its attempt ends";
   if (option == "--runs") return "it counts the attempts of --play-as-human";

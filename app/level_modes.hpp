@@ -35,6 +35,8 @@ int RunSolve(const std::string& contentDir, int level, const std::string& out);
 // --level-report: the difficulty table of every level in content/levels/; 0 when every
 // level was solved.
 int RunLevelReport(const std::string& contentDir);
+// --level-report --out DIR: the table and every map into DIR/levels.md and DIR/levels/.
+int RunLevelDocs(const std::string& contentDir, const std::string& docsDir);
 // --map N --out FILE.png: level N from above with the solver's way and the figures.
 int RunMap(const std::string& contentDir, int level, const std::string& out);
 
