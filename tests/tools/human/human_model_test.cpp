@@ -1,5 +1,6 @@
-// The human model against two small rooms: one where nothing watches the way, which it wins
-// nearly always, and one whose toy sits in a sweeping cone, which it loses most of the time.
+// The human model against small rooms: one where nothing watches the way, which it wins
+// nearly always, one whose toy sits in a sweeping cone, which it loses most of the time, and
+// one where waiting for a sweep to pass wins.
 // The same seed plays the same attempt.
 #include <gtest/gtest.h>
 
@@ -38,7 +39,9 @@ TEST_F(HumanRooms, WinsAnOpenRoomAndLosesWhereAConeSweepsTheToy) {
     const char* fixture;
     int minWins, maxWins;  // of 8 runs
   };
-  const Case cases[] = {{"open_room.json", 7, 8}, {"swept_toy.json", 0, 3}};
+  // In the third a slow cone sweeps across the way to the toy: a straight run loses it, and
+  // so does a thumb that does not read the cones it sees; one that waits wins.
+  const Case cases[] = {{"open_room.json", 7, 8}, {"swept_toy.json", 0, 3}, {"wait_for_sweep.json", 6, 8}};
   for (const Case& c : cases) {
     UseRoom(c.fixture);
     const HumanFigures f = PlayAsHuman(content_, 1, 8, 1);
