@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "game/chasers/basic_chaser.hpp"
 #include "game/chasers/cone_of_vision.hpp"
+#include "game/chasers/runner_cue.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_movement.hpp"
 #include "tools/playback/walkthrough_player.hpp"
@@ -92,6 +93,9 @@ void HumanThumb::TakeLevel() {
   for (Chaser* c : eng_.FindObjectsOfType<Chaser>()) {
     chasers_.emplace_back(c);
     runner_.push_back(dynamic_cast<BasicChaser*>(c) != nullptr);
+    cues_.emplace_back();
+    for (RunnerCue* cue : eng_.FindObjectsOfType<RunnerCue>())
+      if (cue->chaser.get() == c) cues_.back().reset(cue);
   }
   for (ConeOfVision* c : eng_.FindObjectsOfType<ConeOfVision>()) cones_.emplace_back(c);
   frames_.assign(kFrames, Frame{});
@@ -117,7 +121,8 @@ void HumanThumb::Look() {
     if (!b.there) continue;
     const Vector3 p = chasers_[i]->transform().position();
     b.at = Flat(p);
-    b.onScreen = OnScreen(cam, b.at, p.y);
+    // A cued runner off screen shows by its arrow at the edge (and is heard).
+    b.onScreen = OnScreen(cam, b.at, p.y) || (cues_[i] && cues_[i]->Cued());
     sawRunner_ = sawRunner_ || (b.onScreen && runner_[i]);
   }
   for (std::size_t i = 0; i < cones_.size(); ++i) {

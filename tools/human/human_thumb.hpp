@@ -1,7 +1,7 @@
 #pragma once
 // A person's thumb on the joystick, headless. It sees only what the level's camera shows:
-// each chaser on screen (or whose fan reaches onto it) with its cone and how fast it turns
-// and walks, a reaction late. It steers along the shortest way to the toy, then the finish,
+// each chaser on screen (or whose fan reaches onto it, or a runner whose cue points at it)
+// with its cone and how fast it turns and walks, a reaction late. It steers along the shortest way to the toy, then the finish,
 // that keeps off the cones it sees and where they will sweep in a moment, waits when none
 // is free (hides instead where the level allows it and a cone comes near), and gets
 // impatient. Its heading wobbles, it never pushes the stick all the way, and when time
@@ -17,6 +17,7 @@
 
 class Chaser;
 class Player;
+class RunnerCue;
 class ConeOfVision;
 
 namespace human {
@@ -95,6 +96,7 @@ class HumanThumb {
   solver::LevelPicture layout_;  // the floor and the goals, read once the level is there
   std::vector<engine::Handle<Chaser>> chasers_;
   std::vector<bool> runner_;  // chasers without a cone, who run at the steal
+  std::vector<engine::Handle<RunnerCue>> cues_;  // each runner's cue, in the order of chasers_
   std::vector<engine::Handle<ConeOfVision>> cones_;
   bool sawRunner_ = false, tableChosen_ = false, viaTable_ = false;
   engine::Vector2 table_{0};
