@@ -31,8 +31,9 @@ constexpr double kForesee = 0.8;
 constexpr float kBodyForesee = 1.0f;
 // The look back that tells how fast a cone turns and a chaser walks.
 constexpr double kMotionLook = 0.25;
-// A chaser's body and catch box take a baby this near, more for one that runs.
-constexpr float kBodyReach = 1.3f;
+// A chaser's body and catch box take a baby this near (the baby's radius and the box's
+// half), more for one that runs.
+constexpr float kBodyReach = 1.0f;
 constexpr float kRunReachPerSpeed = 0.35f;
 // The thumb aims this many cells down its way, and straight at a goal this near.
 constexpr int kLookAhead = 2;
@@ -104,6 +105,7 @@ void HumanThumb::TakeLevel() {
     f.cones.resize(cones_.size());
   }
   danger_.assign(static_cast<std::size_t>(layout_.grid.size()), 0);
+  coneCells_ = danger_;
   free_ = layout_.grid;
   taken_ = true;
 }
@@ -154,6 +156,7 @@ const HumanThumb::Frame& HumanThumb::Seen(double ago) const {
 void HumanThumb::MarkDanger(float babyY) {
   const solver::PlanGrid& g = layout_.grid;
   std::fill(danger_.begin(), danger_.end(), 0);
+  std::fill(coneCells_.begin(), coneCells_.end(), 0);
   const Frame& now = Seen(hand_.reaction);
   const Frame& before = Seen(hand_.reaction + kMotionLook);
   const double dt = now.t - before.t;
@@ -170,7 +173,7 @@ void HumanThumb::MarkDanger(float babyY) {
     const Sight& s = now.cones[i];
     if (!s.there || !cones_[i]) continue;
     const int mask = cones_[i]->obstacleMask.value;
-    solver::MarkSeen(g, s.cone, s.eyeY, babyY, mask, danger_);
+    solver::MarkSeen(g, s.cone, s.eyeY, babyY, mask, coneCells_);
     const Sight& b = before.cones[i];
     if (dt <= 0 || !b.there) continue;
     const float turn = WrapDegrees(s.cone.yaw - b.cone.yaw) / static_cast<float>(dt);
@@ -180,16 +183,24 @@ void HumanThumb::MarkDanger(float babyY) {
       solver::Cone later = s.cone;
       later.yaw += turn * ahead;
       later.eye += walk * ahead;
-      solver::MarkSeen(g, later, s.eyeY, babyY, mask, danger_);
+      solver::MarkSeen(g, later, s.eyeY, babyY, mask, coneCells_);
     }
   }
-  // A cell beside a seen one is too near for comfort.
+  // A cell beside a seen one is too near for comfort (bodies have their reach already).
+  // Where the baby may hide, the way goes on through the cones' sweep: the thumb hides
+  // when one comes (see Decide).
   free_.walkable = layout_.grid.walkable;
+  near_ = danger_;
   for (int i = 0; i < g.size(); ++i) {
-    if (!danger_[i]) continue;
+    if (danger_[i]) free_.walkable[i] = 0;
+    if (!coneCells_[i]) continue;
     for (int dz = -1; dz <= 1; ++dz)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (g.Inside(g.X(i) + dx, g.Z(i) + dz)) free_.walkable[g.Index(g.X(i) + dx, g.Z(i) + dz)] = 0;
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (!g.Inside(g.X(i) + dx, g.Z(i) + dz)) continue;
+        const int j = g.Index(g.X(i) + dx, g.Z(i) + dz);
+        near_[j] = 1;
+        if (!layout_.hiding) free_.walkable[j] = 0;
+      }
   }
 }
 
@@ -227,9 +238,17 @@ bool HumanThumb::Decide(const Vector3& babyAt, Vector2& stick) {
   if (!g.walkable[from]) from = g.NearestWalkable(at);
   const int to = g.NearestWalkable(goal);
   if (from < 0 || to < 0) return true;
-  const bool anyway = now < goAnywayUntil_;
-  const bool inView = !free_.walkable[from] && g.walkable[from];
-  if (inView && !anyway) {
+  // Waiting, hidden or not, wears patience down; then the thumb goes anyway for a while.
+  const auto waited = [&] {
+    if (waitedSince_ < 0) waitedSince_ = now;
+    if (now - waitedSince_ <= hand_.patience) return false;
+    goAnywayUntil_ = now + kGoAnyway;
+    waitedSince_ = -1;
+    return true;
+  };
+  bool anyway = now < goAnywayUntil_;
+  const bool inView = near_[from] && g.walkable[from];
+  if (inView && !anyway && !(anyway = waited())) {
     // Seen or about to be: hide where the level allows it, else step out of the way.
     if (layout_.hiding) return false;
     const std::vector<double> out = solver::Distances(g, from);
@@ -247,12 +266,8 @@ bool HumanThumb::Decide(const Vector3& babyAt, Vector2& stick) {
     way = solver::Descend(free_, solver::Distances(free_, to), from, to);
   }
   if (way.size() < 2) {
-    // No free way: wait for the cones to move on, or lose patience.
-    if (waitedSince_ < 0) waitedSince_ = now;
-    if (now - waitedSince_ > hand_.patience) {
-      goAnywayUntil_ = now + kGoAnyway;
-      waitedSince_ = -1;
-    }
+    // No free way: wait for the cones to move on.
+    waited();
     return true;
   }
   waitedSince_ = -1;
@@ -293,9 +308,14 @@ void HumanThumb::Tick() {
       frozeAt_ = lastFreeze_ = now;
       ++freezes_;
     }
-    if (pilot_.down() && now - frozeAt_ >= hand_.liftDelay) {
-      pilot_.Lift();
-      liftedAt_ = now;
+    if (now - frozeAt_ >= hand_.liftDelay) {
+      // Hidden when the freeze came, the finger is already up: touch, then lift.
+      if (!pilot_.down()) {
+        pilot_.Hold();
+      } else {
+        pilot_.Lift();
+        liftedAt_ = now;
+      }
     }
     return;
   }

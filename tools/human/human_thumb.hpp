@@ -103,7 +103,9 @@ class HumanThumb {
   engine::Handle<Player> baby_;
   std::vector<Frame> frames_;  // a ring of what the screen showed, one a frame
   std::size_t head_ = 0;
-  std::vector<std::uint8_t> danger_;
+  std::vector<std::uint8_t> danger_;     // bodies and where they walk
+  std::vector<std::uint8_t> coneCells_;  // what the cones see and will sweep
+  std::vector<std::uint8_t> near_;       // either, with a cell's margin
   solver::PlanGrid free_;  // the floor without the danger, reused
   int obstacleMask_ = 0;
   double frozeAt_ = -1, lastFreeze_ = -1, liftedAt_ = -1, waitedSince_ = -1, goAnywayUntil_ = -1;
