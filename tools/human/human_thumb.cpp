@@ -31,9 +31,9 @@ constexpr double kForesee = 0.8;
 constexpr float kBodyForesee = 1.0f;
 // The look back that tells how fast a cone turns and a chaser walks.
 constexpr double kMotionLook = 0.25;
-// A chaser's body and catch box take a baby this near (the baby's radius and the box's
-// half), more for one that runs.
-constexpr float kBodyReach = 1.0f;
+// A person keeps this far from a parent's middle: the catch box reaches 0.75 m ahead of
+// it and turns with it, and the baby is 0.5 m wide; more from one that runs.
+constexpr float kBodyReach = 1.6f;
 constexpr float kRunReachPerSpeed = 0.35f;
 // The thumb aims this many cells down its way, and straight at a goal this near.
 constexpr int kLookAhead = 2;
