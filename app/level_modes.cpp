@@ -8,8 +8,10 @@
 
 #include "engine/core/load_context.hpp"
 #include "tools/levels/level_scene.hpp"
+#include "tools/human/human_runs.hpp"
 #include "tools/levels/placement_check.hpp"
 #include "tools/map/level_map.hpp"
+#include "tools/report/level_docs.hpp"
 #include "tools/report/level_report.hpp"
 #include "tools/solver/solver.hpp"
 #include "tools/solver/walkthrough_json.hpp"
@@ -21,15 +23,19 @@ void AddLevelOptions(CLI::App& cli, LevelFlags& f) {
   cli.add_option("--solve", f.solve, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
   cli.add_flag("--level-report", f.report, "Print the difficulty table of every level");
   cli.add_option("--map", f.map, "Draw level N from above (with --out FILE.png)")->check(CLI::PositiveNumber);
-  cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), or --map its PNG");
+  cli.add_option("--play-as-human", f.human, "Play level N with a person's thumb, --runs times (seeded by --seed)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--runs", f.runs, "Attempts --play-as-human makes (default 50)")->check(CLI::PositiveNumber);
+  cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), --map its PNG, or --level-report the docs (levels.md and its maps)");
 }
 
 int RunLevelMode(Mode mode, const LevelFlags& f, const std::string& contentDir) {
   switch (mode) {
     case Mode::BuildLevels: return RunBuildLevels(contentDir);
     case Mode::Solve: return RunSolve(contentDir, f.solve, f.out);
-    case Mode::LevelReport: return RunLevelReport(contentDir);
+    case Mode::LevelReport: return f.out.empty() ? RunLevelReport(contentDir) : RunLevelDocs(contentDir, f.out);
     case Mode::Map: return RunMap(contentDir, f.map, f.out);
+    case Mode::PlayAsHuman: return human::RunPlayAsHuman(contentDir, f.human, f.runs, f.seed);
     default: return -1;
   }
 }
@@ -83,6 +89,16 @@ int RunLevelReport(const std::string& contentDir) {
   }
   std::fputs(report::Table(figures).c_str(), stdout);
   return all ? 0 : 1;
+}
+
+int RunLevelDocs(const std::string& contentDir, const std::string& docsDir) {
+  try {
+    for (const std::string& line : report::WriteLevelDocs(contentDir, docsDir)) std::printf("%s\n", line.c_str());
+  } catch (const engine::ContentError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
 }
 
 int RunMap(const std::string& contentDir, int level, const std::string& out) {

@@ -1,6 +1,7 @@
 #pragma once
 // The level maker's modes: building the level scenes from content/levels/, and proving a
 // level winnable.
+#include <cstdint>
 #include <string>
 
 #include "app/cli_modes.hpp"
@@ -17,6 +18,8 @@ struct LevelFlags {
   bool report = false;
   int map = 0;
   std::string out;
+  int human = 0, runs = 50;
+  std::uint64_t seed = 1;  // the executable's --seed
 };
 
 // --build-levels, --solve N, --level-report, --map N and --out.
@@ -33,6 +36,8 @@ int RunSolve(const std::string& contentDir, int level, const std::string& out);
 // --level-report: the difficulty table of every level in content/levels/; 0 when every
 // level was solved.
 int RunLevelReport(const std::string& contentDir);
+// --level-report --out DIR: the table and every map into DIR/levels.md and DIR/levels/.
+int RunLevelDocs(const std::string& contentDir, const std::string& docsDir);
 // --map N --out FILE.png: level N from above with the solver's way and the figures.
 int RunMap(const std::string& contentDir, int level, const std::string& out);
 

@@ -82,7 +82,9 @@ sneakling_module(tools/playback USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools
 sneakling_module(tools/solver USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 sneakling_module(tools/map USES engine/math tools/solver LINKS stb fmt::fmt)
 target_include_directories(sneakling_tools_map SYSTEM PUBLIC /usr/include/stb)
-sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver)
+# A person's thumb on the joystick, seeing what the camera shows: win rates a player meets.
+sneakling_module(tools/human USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/solver)
+sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver tools/human tools/map)
 # The content fuzzer's rounds and damage; only the fuzzer and its regression test link it.
 sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
