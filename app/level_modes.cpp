@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/core/load_context.hpp"
-#include "tools/levels/level_scene.hpp"
 #include "tools/human/human_runs.hpp"
+#include "tools/levels/level_scene.hpp"
 #include "tools/levels/placement_check.hpp"
 #include "tools/map/level_map.hpp"
 #include "tools/report/level_docs.hpp"
