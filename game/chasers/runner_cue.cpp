@@ -10,11 +10,10 @@
 using namespace engine;
 
 void RunnerCue::OnEnable() {
-  rx::add_to(rx::merge(onReachedFinish->AsObservable(), onGameEnded->AsObservable()).Subscribe([this](const rx::Unit&) {
+  Keep(rx::merge(onReachedFinish->AsObservable(), onGameEnded->AsObservable()).Subscribe([this](const rx::Unit&) {
     over_ = true;
     Hide();
-  }),
-             gameObject());
+  }));
 }
 
 void RunnerCue::LateUpdate() {
