@@ -12,12 +12,18 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/core/file_write.hpp"
 #include "engine/core/json_file.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Far beyond any real save (a few dozen keys), small enough to read at start-up.
+constexpr std::size_t kMaxSaveBytes = 1 << 20;
+}  // namespace
 
 Prefs::Prefs(fs::path file) : file_(std::move(file)) { LoadFile(); }
 
@@ -33,31 +39,19 @@ void Prefs::LoadFile() {
     return;
   }
   if (!exists) return;
-  std::string text;
-  {
-    std::FILE* f = std::fopen(file_.c_str(), "rb");
-    if (!f) {
-      const int err = errno;
-      unreadable_ = true;
-      Log::Alert(LogLevel::Warning, fmt::format("cannot read saved data {} ({}); playing on defaults, and it is not "
-                                                "written over", file_.string(), std::strerror(err)));
-      return;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    const bool readError = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (readError) {
-      unreadable_ = true;
-      Log::Alert(LogLevel::Warning, fmt::format("cannot read saved data {} ({}); playing on defaults, and it is not "
-                                                "written over", file_.string(), std::strerror(err)));
-      return;
-    }
+  const FileRead read = ReadFileBounded(file_, kMaxSaveBytes);
+  if (read.status == FileRead::Status::Unreadable) {
+    unreadable_ = true;
+    Log::Alert(LogLevel::Warning, fmt::format("cannot read saved data: {}; playing on defaults, and it is not "
+                                              "written over", read.why));
+    return;
   }
+  if (read.status == FileRead::Status::Absent) return;  // gone since the look
+  const std::string& text = read.text;
   std::string reason;
   try {
+    // A folder, a FIFO or a huge entry in its place is no save: moved aside like a damaged one.
+    if (read.status == FileRead::Status::Unfit) throw std::runtime_error(read.why);
     const auto j = ParseJsonText(text, file_.string());
     if (!j.is_object()) throw std::runtime_error("expected a JSON object of integers");
     for (auto& [k, v] : j.items()) {
@@ -136,27 +130,8 @@ bool Prefs::Save() {
   if (ec || !fs::is_directory(folder, ec))
     return Fail(fmt::format("the data folder {} cannot be made ({})", folder.string(),
                             ec ? ec.message() : std::string("a file of that name is in the way")));
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  {
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return Fail(fmt::format("cannot write {} ({})", tmp.string(), std::strerror(errno)));
-    const std::string text = nlohmann::json(values_).dump(2) + "\n";
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                    (!durable || ::fsync(fileno(f)) == 0);
-    const int err = errno;
-    std::fclose(f);
-    if (!ok) {
-      fs::remove(tmp, ec);
-      return Fail(fmt::format("cannot write {} ({})", tmp.string(), std::strerror(err)));
-    }
-  }
-  fs::rename(tmp, file_, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    fs::remove(tmp, ec);
-    return Fail(fmt::format("cannot replace it ({})", why));
-  }
+  const std::string text = nlohmann::json(values_).dump(2) + "\n";
+  if (std::string why = WriteFileWhole(file_, text, durable); !why.empty()) return Fail(why);
   dirty_ = false;
   failed_ = false;
   reported_ = false;

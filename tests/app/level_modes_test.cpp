@@ -33,5 +33,51 @@ TEST(LevelModes, CheckLevelsReportsAHandEditedSceneUntilItIsRebuilt) {
   std::filesystem::remove_all(content);
 }
 
+// Every mode that reads level files turns a bad one into the content error and a non-zero
+// exit, naming the file; none aborts, none prints an empty table as a success.
+TEST(LevelModes, EveryModeThatReadsLevelFilesRefusesABadOneByName) {
+  const std::filesystem::path root = MakeTempDir("bad-levels");
+  const std::filesystem::path content = root / "content";
+  std::filesystem::copy(SNEAKLING_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  const std::filesystem::path levels = content / "levels";
+  struct Bad {
+    const char* what;
+    void (*make)(const std::filesystem::path& levels);
+    std::string file;
+    const char* says;
+  };
+  const Bad bad[] = {
+      {"a number past an int", [](const std::filesystem::path& l) { std::ofstream(l / "Level99999999999.json") << "{}"; },
+       (levels / "Level99999999999.json").string(), "out of range"},
+      {"a folder", [](const std::filesystem::path& l) { std::filesystem::create_directories(l / "Level21.json"); },
+       (levels / "Level21.json").string(), "is a folder"},
+      {"bad JSON in level 1", [](const std::filesystem::path& l) { std::ofstream(l / "Level1.json") << "{\"room\": "; },
+       (levels / "Level1.json").string(), "malformed JSON"},
+  };
+  const std::string where = " --content " + content.string();
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.what);
+    std::filesystem::remove_all(levels);
+    std::filesystem::copy(std::filesystem::path(SNEAKLING_CONTENT_DIR) / "levels", levels);
+    b.make(levels);
+    for (const char* mode : {"--build-levels", "--check-levels", "--level-report", "--map 1 --out " /* a file */}) {
+      std::string args = mode;
+      if (args.rfind("--map", 0) == 0) {
+        if (b.file.find("Level1.json") == std::string::npos) continue;  // the map reads level 1 only
+        args += (root / "map.png").string();
+      }
+      SCOPED_TRACE(args);
+      const Ran r = RunSneakling(args + where, true);
+      EXPECT_NE(r.status, 0) << r.out;
+      EXPECT_NE(r.out.find(b.file), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(b.says), std::string::npos) << r.out;
+    }
+  }
+  const Ran r = RunSneakling("--level-report --content " + (root / "nowhere").string(), true);
+  EXPECT_NE(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find((root / "nowhere").string() + ": at /: no content folder there"), std::string::npos) << r.out;
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace engine
