@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/file_write.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/json_file.hpp"
 #include "engine/core/log.hpp"
 
@@ -25,7 +26,20 @@ namespace {
 constexpr std::size_t kMaxSaveBytes = 1 << 20;
 }  // namespace
 
-Prefs::Prefs(fs::path file) : file_(std::move(file)) { LoadFile(); }
+Prefs::Prefs(fs::path file) : file_(std::move(file)) {
+  if (!file_.empty()) {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    lock_ = FolderLock(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
+    if (lock_.busy()) {
+      // Two writers would each save only what they know and undo the other's progress.
+      readOnly_ = true;
+      Log::Alert(LogLevel::Warning, fmt::format("another game is using the saved data in {}; this one plays on it "
+                                                "without saving", file_.parent_path().string()));
+    }
+  }
+  LoadFile();
+}
 
 void Prefs::LoadFile() {
   if (file_.empty()) return;
@@ -123,7 +137,7 @@ bool Prefs::Fail(const std::string& why) {
 
 bool Prefs::Save() {
   if (!dirty_ || file_.empty()) return true;
-  if (unreadable_) return false;  // the file on disk may hold more than this run knows
+  if (unreadable_ || readOnly_) return false;  // the file on disk may hold more than this run knows
   std::error_code ec;
   const fs::path folder = file_.parent_path();
   fs::create_directories(folder, ec);

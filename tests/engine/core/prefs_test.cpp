@@ -77,6 +77,34 @@ TEST(Prefs, AnEntryThatIsNoSaveIsSetAsideAndWrittenAnew) {
   }
 }
 
+// Two stores on one folder would each save what they know and undo the other's progress:
+// the second reads, plays on, never writes, and says so; once the first is gone the folder
+// is free again.
+TEST(Prefs, ASecondStoreOnTheSameFolderReadsButNeverWrites) {
+  const auto dir = MakeTempDir("prefs-two");
+  const auto file = dir / "prefs.json";
+  Log::SetEcho(false);
+  LogCapture log;
+  {
+    Prefs first(file);
+    first.SetInt("coins", 500);
+    ASSERT_TRUE(first.Save());
+    Prefs second(file);
+    EXPECT_TRUE(second.readOnly());
+    EXPECT_TRUE(log.Contains("another game is using the saved data in " + dir.string(), LogLevel::Warning));
+    EXPECT_EQ(second.GetInt("coins"), 500) << "it plays on the first one's progress";
+    second.SetInt("coins", 40);
+    EXPECT_FALSE(second.NeedsSave());
+    EXPECT_FALSE(second.Save());
+    first.SetInt("coins", 1000);
+    ASSERT_TRUE(first.Save());
+  }
+  Prefs after(file);
+  EXPECT_FALSE(after.readOnly());
+  EXPECT_EQ(after.GetInt("coins"), 1000);
+  std::filesystem::remove_all(dir);
+}
+
 int Count(const LogCapture& log, const std::string& text) {
   int n = 0;
   for (auto& e : log.entries()) n += e.message.find(text) != std::string::npos;
