@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/core/field_io.hpp"
 #include "engine/core/file_write.hpp"
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/json_file.hpp"
@@ -24,6 +26,27 @@ namespace fs = std::filesystem;
 namespace {
 // Far beyond any real save (a few dozen keys), small enough to read at start-up.
 constexpr std::size_t kMaxSaveBytes = 1 << 20;
+
+// Where a damaged save is kept: beside it, stamped with the time.
+fs::path AsidePath(const fs::path& file) {
+  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+  fs::path aside = file;
+  aside += fmt::format(".damaged-{}", stamp);
+  return aside;
+}
+
+// Some keys were of the wrong kind and are dropped: the original is kept beside the file.
+void KeepDamagedCopy(const fs::path& file, const std::string& text, const std::vector<std::string>& lost) {
+  std::string keys;
+  for (const std::string& l : lost) keys += (keys.empty() ? "" : ", ") + l;
+  const fs::path copy = AsidePath(file);
+  const std::string kept = WriteFileWhole(copy, text);
+  Log::Alert(LogLevel::Warning,
+             fmt::format("saved data {} is damaged at {}; expected integers; those keys start from their defaults and "
+                         "the rest is kept ({})", file.string(), keys,
+                         kept.empty() ? "the original is in " + copy.string() : "no copy of the original: " + kept));
+}
 }  // namespace
 
 Prefs::Prefs(fs::path file) : file_(std::move(file)) {
@@ -68,8 +91,13 @@ void Prefs::LoadFile() {
     if (read.status == FileRead::Status::Unfit) throw std::runtime_error(read.why);
     const auto j = ParseJsonText(text, file_.string());
     if (!j.is_object()) throw std::runtime_error("expected a JSON object of integers");
+    std::vector<std::string> lost;
     for (auto& [k, v] : j.items()) {
-      if (!v.is_number_integer()) throw std::runtime_error(fmt::format("key \"{}\": expected an integer", k));
+      // One key of the wrong kind costs that key only, never the player's level and coins.
+      if (!v.is_number_integer()) {
+        lost.push_back(fmt::format("\"{}\" is {}", k, DescribeJson(v)));
+        continue;
+      }
       // Out of the store's range: clamp, never wrap (a coin count must not turn negative).
       constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
       const bool tooBig = v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
@@ -83,15 +111,13 @@ void Prefs::LoadFile() {
       }
       values_[k] = static_cast<int>(v.get<std::int64_t>());
     }
+    if (!lost.empty()) KeepDamagedCopy(file_, text, lost);
     return;
   } catch (const std::exception& e) {
     reason = e.what();
   }
   values_.clear();
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
-  fs::path aside = file_;
-  aside += fmt::format(".damaged-{}", stamp);
+  const fs::path aside = AsidePath(file_);
   fs::rename(file_, aside, ec);
   if (ec) {
     // Kept in place: the next save replaces it, which is what a damaged file gets anyway.

@@ -65,7 +65,7 @@ bool LocalStorageSync::Persist() {
   text << in.rdbuf();
   if (!sneakling_storage_set(key_.c_str(), text.str().c_str())) {
     if (!reported_)
-      Log::Error(fmt::format("cannot keep the saved data: the browser refused the localStorage entry {} (storage full "
+      Log::Alert(LogLevel::Error, fmt::format("cannot keep the saved data: the browser refused the localStorage entry {} (storage full "
                              "or disabled); playing on, trying again at the next save", key_));
     reported_ = true;
     return false;

@@ -105,6 +105,31 @@ TEST(Prefs, ASecondStoreOnTheSameFolderReadsButNeverWrites) {
   std::filesystem::remove_all(dir);
 }
 
+// A key of the wrong kind costs that key only: the player's level and coins stay, and the
+// original is kept beside the save.
+TEST(Prefs, AKeyOfTheWrongKindLosesThatKeyOnly) {
+  const auto dir = MakeTempDir("prefs-key");
+  const auto file = dir / "prefs.json";
+  const std::string original = R"({"level": 7, "coins": 975, "sound-enabled": "off", "vibrate": [1]})";
+  std::ofstream(file) << original;
+  Log::SetEcho(false);
+  LogCapture log;
+  Prefs p(file);
+  EXPECT_EQ(p.GetInt("level"), 7);
+  EXPECT_EQ(p.GetInt("coins"), 975);
+  EXPECT_FALSE(p.HasKey("sound-enabled"));
+  EXPECT_FALSE(p.HasKey("vibrate"));
+  EXPECT_TRUE(log.Contains("\"sound-enabled\" is the string \"off\"", LogLevel::Warning));
+  int copies = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) {
+      ++copies;
+      EXPECT_EQ(ReadText(e.path()), original);
+    }
+  EXPECT_EQ(copies, 1);
+  std::filesystem::remove_all(dir);
+}
+
 int Count(const LogCapture& log, const std::string& text) {
   int n = 0;
   for (auto& e : log.entries()) n += e.message.find(text) != std::string::npos;
