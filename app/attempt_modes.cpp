@@ -9,6 +9,7 @@
 
 #include "app/modes.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/file_write.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/recorder.hpp"
@@ -100,6 +101,10 @@ int RunWalkthrough(const AttemptFlags& flags) {
     }
     if (f.walkthrough == "auto")
       f.walkthrough = fmt::format("{}/walkthroughs/Level{}.json", f.contentDir, f.level);
+    if (!f.record.empty() && engine::SameFile(f.record, f.walkthrough)) {
+      std::fprintf(stderr, "--record %s is the walkthrough being played; record into another file\n", f.record.c_str());
+      return 2;
+    }
     const game::Walkthrough w = game::LoadWalkthrough(f.walkthrough);
     return Report(game::PlayWalkthrough(Options(f), w));
   } catch (const engine::ContentError& e) {
@@ -121,13 +126,15 @@ int RunReplay(const AttemptFlags& f) {
   // saw at frame K; real time only paces the frames.
   const float fixed = recording.frameTime.value_or(1.0f / 60.0f);
   game::ScratchDir data("replay");
+  std::string problem;
+  const int level = game::RecordedLevel(recording, problem);
   AttemptFlags seeded = f;
-  if (recording.meta.contains("seed") && recording.meta["seed"].is_number_unsigned())
-    seeded.seed = recording.meta["seed"].get<std::uint64_t>();
+  if (problem.empty()) seeded.seed = game::RecordedSeed(recording, f.seed, problem);
+  if (!problem.empty()) {
+    std::printf("content error: %s\n", problem.c_str());
+    return 2;
+  }
   return RunWindow(seeded, data.path().string(), [&](engine::Engine& eng, Keep& keep) -> std::string {
-    std::string problem;
-    const int level = game::RecordedLevel(recording.meta, problem);
-    if (!problem.empty()) return problem;
     if (problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
     keep = std::make_shared<engine::InputReplay>(eng, recording);
     return {};
@@ -146,19 +153,30 @@ namespace {
 // Records from the first frame until the first outcome; the window plays on after it.
 class RecordedAttempt {
  public:
-  RecordedAttempt(engine::Engine& eng, const std::string& file, int level, std::uint64_t seed)
-      : eng_(eng), file_(file), level_(level),
+  RecordedAttempt(engine::Engine& eng, const std::string& file, int level, std::uint64_t seed, bool& failed)
+      : eng_(eng), file_(file), level_(level), failed_(failed),
         recorder_(std::make_unique<engine::InputRecorder>(eng, file, std::nullopt,
                                                           nlohmann::json{{"level", level}, {"seed", seed}})),
         outcome_(eng) {
     system_ = eng.AddSystem(engine::Phase::EndOfFrame, 0, [this] { Check(); });
   }
-  ~RecordedAttempt() { eng_.RemoveSystem(system_); }
+  ~RecordedAttempt() {
+    eng_.RemoveSystem(system_);
+    // A window closed mid-attempt keeps what was recorded; a failure to is the run's failure.
+    if (recorder_) failed_ = !recorder_->WriteUnfinished();
+  }
 
  private:
   void Check() {
     if (!recorder_ || !outcome_.ended()) return;
-    recorder_->End(outcome_.won() ? "won" : "lost");
+    try {
+      recorder_->End(outcome_.won() ? "won" : "lost");
+    } catch (const engine::ContentError& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      failed_ = true;
+      recorder_.reset();
+      return;
+    }
     recorder_.reset();
     std::printf("recorded: %s Level%d at frame %lld, in %s\n", outcome_.won() ? "won" : "lost", level_,
                 static_cast<long long>(outcome_.frame()), file_.c_str());
@@ -167,6 +185,7 @@ class RecordedAttempt {
   engine::Engine& eng_;
   std::string file_;
   int level_;
+  bool& failed_;
   std::unique_ptr<engine::InputRecorder> recorder_;
   game::OutcomeWatch outcome_;
   int system_ = 0;
@@ -175,22 +194,28 @@ class RecordedAttempt {
 }  // namespace
 
 int RunRecordedWindow(const AttemptFlags& f) {
-  return RunWindow(f, f.dataDir, [&](engine::Engine& eng, Keep& keep) -> std::string {
+  bool failed = false;
+  const int status = RunWindow(f, f.dataDir, [&](engine::Engine& eng, Keep& keep) -> std::string {
     if (f.level > 0)
       if (std::string problem = game::OpenLevelOnNextLoad(eng, f.level); !problem.empty()) return problem;
     try {
-      keep = std::make_shared<RecordedAttempt>(eng, f.record, game::StoredLevel(eng), f.seed);
+      keep = std::make_shared<RecordedAttempt>(eng, f.record, game::StoredLevel(eng), f.seed, failed);
     } catch (const engine::ContentError& e) {
       return e.what();
     }
     return {};
   });
+  return failed && status == 0 ? 1 : status;
 }
 
 int RunLevelCheck(const std::string& contentDir) {
   std::vector<std::string> problems = game::CheckLevels(contentDir);
   // A built scene that is not what its level file builds would be lost at the next build.
-  for (std::string& stale : levels::StaleLevels(contentDir)) problems.push_back(std::move(stale));
+  try {
+    for (std::string& stale : levels::StaleLevels(contentDir)) problems.push_back(std::move(stale));
+  } catch (const engine::ContentError& e) {
+    problems.push_back(e.what());
+  }
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   if (problems.empty()) std::printf("every level of %s/build.json loads beside Game\n", contentDir.c_str());
   return problems.empty() ? 0 : 1;

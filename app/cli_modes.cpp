@@ -3,8 +3,19 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 namespace app {
+
+std::string CheckSeed(const std::string& text) {
+  std::uint64_t v = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, err] = std::from_chars(text.data(), end, v);
+  if (text.empty() || err != std::errc() || stop != end)
+    return fmt::format("expected a whole number from 0 to 18446744073709551615, found \"{}\"", text);
+  return {};
+}
 
 namespace {
 

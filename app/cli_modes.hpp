@@ -23,4 +23,8 @@ std::string RefuseIgnoredOptions(const ModeChoice& choice, const std::vector<std
 
 const char* ModeName(const ModeChoice& choice);
 
+// Empty when `text` is a seed: a whole number from 0 to 2^64 - 1 ("-1" would wrap to the
+// largest); else what was wrong.
+std::string CheckSeed(const std::string& text);
+
 }  // namespace app

@@ -4,8 +4,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
 
+#include "engine/core/file_write.hpp"
 #include "engine/core/load_context.hpp"
 #include "tools/human/human_runs.hpp"
 #include "tools/levels/level_scene.hpp"
@@ -30,13 +30,24 @@ void AddLevelOptions(CLI::App& cli, LevelFlags& f) {
 }
 
 int RunLevelMode(Mode mode, const LevelFlags& f, const std::string& contentDir) {
-  switch (mode) {
-    case Mode::BuildLevels: return RunBuildLevels(contentDir);
-    case Mode::Solve: return RunSolve(contentDir, f.solve, f.out);
-    case Mode::LevelReport: return f.out.empty() ? RunLevelReport(contentDir) : RunLevelDocs(contentDir, f.out);
-    case Mode::Map: return RunMap(contentDir, f.map, f.out);
-    case Mode::PlayAsHuman: return human::RunPlayAsHuman(contentDir, f.human, f.runs, f.seed);
-    default: return -1;
+  try {
+    // Minutes of solving are not spent on an output that cannot be written.
+    if ((mode == Mode::Solve || mode == Mode::Map) && !f.out.empty())
+      if (std::string why = engine::CheckWritable(f.out); !why.empty()) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 2;
+      }
+    switch (mode) {
+      case Mode::BuildLevels: return RunBuildLevels(contentDir);
+      case Mode::Solve: return RunSolve(contentDir, f.solve, f.out);
+      case Mode::LevelReport: return f.out.empty() ? RunLevelReport(contentDir) : RunLevelDocs(contentDir, f.out);
+      case Mode::Map: return RunMap(contentDir, f.map, f.out);
+      case Mode::PlayAsHuman: return human::RunPlayAsHuman(contentDir, f.human, f.runs, f.seed);
+      default: return -1;
+    }
+  } catch (const engine::ContentError& e) {  // a level file the listing refuses, a missing content folder
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
   }
 }
 
@@ -46,7 +57,7 @@ int RunBuildLevels(const std::string& contentDir) {
     const std::vector<std::string> misplaced = levels::CheckPlacements(contentDir);
     for (const std::string& m : misplaced) std::fprintf(stderr, "%s\n", m.c_str());
     if (!misplaced.empty()) return 1;
-  } catch (const engine::ContentError& e) {
+  } catch (const std::runtime_error& e) {  // bad content, or a file that cannot be written
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
@@ -72,7 +83,10 @@ int RunSolve(const std::string& contentDir, int level, const std::string& out) {
   if (out.empty()) {
     std::fputs(text.c_str(), stdout);
   } else {
-    std::ofstream(out) << text;
+    if (std::string why = engine::WriteFileWhole(out, text); !why.empty()) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return 2;
+    }
     std::printf("wrote %s\n", out.c_str());
   }
   return 0;
@@ -81,7 +95,10 @@ int RunSolve(const std::string& contentDir, int level, const std::string& out) {
 int RunLevelReport(const std::string& contentDir) {
   std::vector<report::LevelFigures> figures;
   bool all = true;
-  for (const levels::LevelFiles& f : levels::ListLevels(contentDir)) {
+  const std::vector<levels::LevelFiles> files = levels::ListLevels(contentDir);
+  // Every file reads before minutes of measuring; a bad one is the content error.
+  for (const levels::LevelFiles& f : files) levels::LoadLevel(f.source);
+  for (const levels::LevelFiles& f : files) {
     figures.push_back(report::Measure(contentDir, f.number));
     all = all && figures.back().solve.solved;
     if (!figures.back().solve.solved)

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (use with --frames)");
-  app.add_option("--seed", seed, "Seed of the random source");
+  app.add_option("--seed", seed, "Seed of the random source")->check(CLI::Validator(app::CheckSeed, "SEED"));
   app.add_option("--data-dir", dataDir, "Folder of saved data (default: $XDG_DATA_HOME/sneakling)");
   app.add_option("--content", contentDir, "Content folder");
   app.add_flag("--log", keepLog, "Keep the log on for the whole run");

@@ -80,7 +80,7 @@ sneakling_module(tools/levels USES ${SNEAKLING_ENGINE})
 # tools/: the floor above the game that plays it (walkthroughs, attempts, the level check).
 sneakling_module(tools/playback USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/levels)
 sneakling_module(tools/solver USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
-sneakling_module(tools/map USES engine/math tools/solver LINKS stb fmt::fmt)
+sneakling_module(tools/map USES engine/core engine/math engine/render tools/solver LINKS stb fmt::fmt)
 target_include_directories(sneakling_tools_map SYSTEM PUBLIC /usr/include/stb)
 # A person's thumb on the joystick, seeing what the camera shows: win rates a player meets.
 sneakling_module(tools/human USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/solver)

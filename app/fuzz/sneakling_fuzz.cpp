@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/file_write.hpp"
 #include "engine/core/log.hpp"
 #include "tools/fuzz/content_mutator.hpp"
 #include "tools/fuzz/fuzz_round.hpp"
@@ -39,7 +40,7 @@ std::string ReadText(const fs::path& file) {
 
 void WriteText(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
+  if (std::string why = engine::WriteFileWhole(file, text); !why.empty()) throw std::runtime_error(why);
 }
 
 // What a recording looks like before the damage.

@@ -10,6 +10,7 @@
 #include "app/synth/sound_recipes.hpp"
 #include "engine/audio/loudness.hpp"
 #include "engine/audio/wav.hpp"
+#include "engine/core/file_write.hpp"
 
 namespace {
 
@@ -58,8 +59,13 @@ int main(int argc, char** argv) {
       std::cerr << "sneakling-synth: " << e.what() << "\n";
       return 1;
     }
-    std::ofstream asset(fs::path(out) / (recipe.name + ".json"), std::ios::trunc);
-    asset << fmt::format("{{\n    \"type\": \"AudioClip\",\n    \"file\": \"sounds/{}.wav\"\n}}\n", recipe.name);
+    const std::string why = engine::WriteFileWhole(
+        fs::path(out) / (recipe.name + ".json"),
+        fmt::format("{{\n    \"type\": \"AudioClip\",\n    \"file\": \"sounds/{}.wav\"\n}}\n", recipe.name));
+    if (!why.empty()) {
+      std::cerr << "sneakling-synth: " << why << "\n";
+      return 1;
+    }
     std::cout << fmt::format("{:<10} {:.2f} s\n", recipe.name, pcm.seconds());
     ++written;
   }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/file_write.hpp"
+
 namespace engine {
 
 namespace {
@@ -135,9 +137,8 @@ std::vector<std::uint8_t> EncodeWav16(const PcmData& pcm) {
 
 void WriteWav16(const std::filesystem::path& file, const PcmData& pcm) {
   const std::vector<std::uint8_t> bytes = EncodeWav16(pcm);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw WavError(fmt::format("{}: could not write the file", file.string()));
+  const std::string why = WriteFileWhole(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!why.empty()) throw WavError(why);
 }
 
 }  // namespace engine

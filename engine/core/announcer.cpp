@@ -20,7 +20,7 @@ void Announcer::Announce() {
 ENGINE_REFLECT(Announcer, "Announcer") {
   type.base<Component>()
       .ENGINE_FIELD(message)
-      .ENGINE_FIELD(delay)
+      .ENGINE_FIELD(delay).range(0, 3600)
       .ENGINE_FIELD(onAnnounced)
       .method("Announce", &Announcer::Announce);
 }

@@ -127,15 +127,21 @@ void ReadFields(const json& j, const TypeInfo& type, void* self, LoadContext& ct
     } catch (const json::exception& e) {
       ctx.FailUnexpected(e);
     }
-    if ((field->min || field->max) && value.is_number()) CheckRange(*field, value, ctx);
+    if ((field->min || field->max) && (value.is_number() || value.is_array())) CheckRange(*field, value, ctx);
   }
   CheckRequired(j, type, ctx);
 }
 
 void CheckRange(const FieldInfo& field, const json& value, LoadContext& ctx) {
-  const double v = value.get<double>();
   const double lo = field.min.value_or(-std::numeric_limits<double>::infinity());
   const double hi = field.max.value_or(std::numeric_limits<double>::infinity());
+  if (value.is_array()) {
+    // The range of a list is how many entries it may hold.
+    const auto n = static_cast<double>(value.size());
+    if (n >= lo && n <= hi) return;
+    ctx.Fail(fmt::format("{} holds {} entries; expected from {} to {}", field.name, value.size(), lo, hi));
+  }
+  const double v = value.get<double>();
   if (v >= lo && v <= hi) return;
   if (field.min && field.max)
     ctx.Fail(fmt::format("{} is out of range; expected {} from {} to {}", value.dump(), field.name, lo, hi));

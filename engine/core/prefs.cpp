@@ -6,12 +6,16 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/core/field_io.hpp"
+#include "engine/core/file_write.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/json_file.hpp"
 #include "engine/core/log.hpp"
 
@@ -19,7 +23,46 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-Prefs::Prefs(fs::path file) : file_(std::move(file)) { LoadFile(); }
+namespace {
+// Far beyond any real save (a few dozen keys), small enough to read at start-up.
+constexpr std::size_t kMaxSaveBytes = 1 << 20;
+
+// Where a damaged save is kept: beside it, stamped with the time.
+fs::path AsidePath(const fs::path& file) {
+  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+  fs::path aside = file;
+  aside += fmt::format(".damaged-{}", stamp);
+  return aside;
+}
+
+// Some keys were of the wrong kind and are dropped: the original is kept beside the file.
+void KeepDamagedCopy(const fs::path& file, const std::string& text, const std::vector<std::string>& lost) {
+  std::string keys;
+  for (const std::string& l : lost) keys += (keys.empty() ? "" : ", ") + l;
+  const fs::path copy = AsidePath(file);
+  const std::string kept = WriteFileWhole(copy, text);
+  Log::Alert(LogLevel::Warning,
+             fmt::format("saved data {} is damaged at {}; expected integers; those keys start from their defaults and "
+                         "the rest is kept ({})", file.string(), keys,
+                         kept.empty() ? "the original is in " + copy.string() : "no copy of the original: " + kept));
+}
+}  // namespace
+
+Prefs::Prefs(fs::path file) : file_(std::move(file)) {
+  if (!file_.empty()) {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    lock_ = FolderLock(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
+    if (lock_.busy()) {
+      // Two writers would each save only what they know and undo the other's progress.
+      readOnly_ = true;
+      Log::Alert(LogLevel::Warning, fmt::format("another game is using the saved data in {}; this one plays on it "
+                                                "without saving", file_.parent_path().string()));
+    }
+  }
+  LoadFile();
+}
 
 void Prefs::LoadFile() {
   if (file_.empty()) return;
@@ -33,35 +76,28 @@ void Prefs::LoadFile() {
     return;
   }
   if (!exists) return;
-  std::string text;
-  {
-    std::FILE* f = std::fopen(file_.c_str(), "rb");
-    if (!f) {
-      const int err = errno;
-      unreadable_ = true;
-      Log::Alert(LogLevel::Warning, fmt::format("cannot read saved data {} ({}); playing on defaults, and it is not "
-                                                "written over", file_.string(), std::strerror(err)));
-      return;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    const bool readError = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (readError) {
-      unreadable_ = true;
-      Log::Alert(LogLevel::Warning, fmt::format("cannot read saved data {} ({}); playing on defaults, and it is not "
-                                                "written over", file_.string(), std::strerror(err)));
-      return;
-    }
+  const FileRead read = ReadFileBounded(file_, kMaxSaveBytes);
+  if (read.status == FileRead::Status::Unreadable) {
+    unreadable_ = true;
+    Log::Alert(LogLevel::Warning, fmt::format("cannot read saved data: {}; playing on defaults, and it is not "
+                                              "written over", read.why));
+    return;
   }
+  if (read.status == FileRead::Status::Absent) return;  // gone since the look
+  const std::string& text = read.text;
   std::string reason;
   try {
+    // A folder, a FIFO or a huge entry in its place is no save: moved aside like a damaged one.
+    if (read.status == FileRead::Status::Unfit) throw std::runtime_error(read.why);
     const auto j = ParseJsonText(text, file_.string());
     if (!j.is_object()) throw std::runtime_error("expected a JSON object of integers");
+    std::vector<std::string> lost;
     for (auto& [k, v] : j.items()) {
-      if (!v.is_number_integer()) throw std::runtime_error(fmt::format("key \"{}\": expected an integer", k));
+      // One key of the wrong kind costs that key only, never the player's level and coins.
+      if (!v.is_number_integer()) {
+        lost.push_back(fmt::format("\"{}\" is {}", k, DescribeJson(v)));
+        continue;
+      }
       // Out of the store's range: clamp, never wrap (a coin count must not turn negative).
       constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
       const bool tooBig = v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
@@ -75,15 +111,13 @@ void Prefs::LoadFile() {
       }
       values_[k] = static_cast<int>(v.get<std::int64_t>());
     }
+    if (!lost.empty()) KeepDamagedCopy(file_, text, lost);
     return;
   } catch (const std::exception& e) {
     reason = e.what();
   }
   values_.clear();
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
-  fs::path aside = file_;
-  aside += fmt::format(".damaged-{}", stamp);
+  const fs::path aside = AsidePath(file_);
   fs::rename(file_, aside, ec);
   if (ec) {
     // Kept in place: the next save replaces it, which is what a damaged file gets anyway.
@@ -129,34 +163,15 @@ bool Prefs::Fail(const std::string& why) {
 
 bool Prefs::Save() {
   if (!dirty_ || file_.empty()) return true;
-  if (unreadable_) return false;  // the file on disk may hold more than this run knows
+  if (unreadable_ || readOnly_) return false;  // the file on disk may hold more than this run knows
   std::error_code ec;
   const fs::path folder = file_.parent_path();
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder, ec))
     return Fail(fmt::format("the data folder {} cannot be made ({})", folder.string(),
                             ec ? ec.message() : std::string("a file of that name is in the way")));
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  {
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return Fail(fmt::format("cannot write {} ({})", tmp.string(), std::strerror(errno)));
-    const std::string text = nlohmann::json(values_).dump(2) + "\n";
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                    (!durable || ::fsync(fileno(f)) == 0);
-    const int err = errno;
-    std::fclose(f);
-    if (!ok) {
-      fs::remove(tmp, ec);
-      return Fail(fmt::format("cannot write {} ({})", tmp.string(), std::strerror(err)));
-    }
-  }
-  fs::rename(tmp, file_, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    fs::remove(tmp, ec);
-    return Fail(fmt::format("cannot replace it ({})", why));
-  }
+  const std::string text = nlohmann::json(values_).dump(2) + "\n";
+  if (std::string why = WriteFileWhole(file_, text, durable); !why.empty()) return Fail(why);
   dirty_ = false;
   failed_ = false;
   reported_ = false;

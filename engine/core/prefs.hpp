@@ -3,13 +3,16 @@
 #include <map>
 #include <string>
 
+#include "engine/core/folder_lock.hpp"
+
 namespace engine {
 
 // The integer preferences store, kept as JSON in the data folder and written atomically.
 // A damaged file is moved aside with a warning and the store starts from defaults. A file
 // that cannot be read (permissions) is not damaged: it is left alone, the store plays on
 // defaults and never writes over it. A save that fails is reported once and tried again
-// only after the next change.
+// only after the next change. One store writes a folder: a second one on the same folder
+// (a second game) reads it, plays on, never saves, and says so at start.
 class Prefs {
  public:
   Prefs() = default;
@@ -29,9 +32,11 @@ class Prefs {
   bool durable = true;
   bool dirty() const { return dirty_; }
   // Dirty, and worth a try: not after a failure until something changes again.
-  bool NeedsSave() const { return dirty_ && !failed_ && !unreadable_; }
+  bool NeedsSave() const { return dirty_ && !failed_ && !unreadable_ && !readOnly_; }
   // The file exists but could not be read; this run does not write it.
   bool unreadable() const { return unreadable_; }
+  // Another store (another game) holds the folder; this one reads it and never writes.
+  bool readOnly() const { return readOnly_; }
 
  private:
   void LoadFile();
@@ -46,6 +51,8 @@ class Prefs {
   bool failed_ = false;     // the last save failed; cleared by the next change
   bool reported_ = false;   // a failure was reported; cleared by a successful save
   bool unreadable_ = false;
+  bool readOnly_ = false;
+  FolderLock lock_;
 };
 
 // The data folder: --data-dir if given, else $XDG_DATA_HOME/sneakling, else

@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "engine/core/field_io.hpp"
+#include "engine/core/file_write.hpp"
 #include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
 
@@ -26,6 +27,8 @@ constexpr double kMaxFrameTime = 1.0;
 constexpr std::int64_t kMaxFrame = 1'000'000;
 constexpr std::int64_t kMaxFingerId = 1023;
 constexpr double kMaxPixel = 1e6;
+// A line a frame for the longest attempt, with room: far more is not a recording.
+constexpr std::size_t kMaxRecordingBytes = std::size_t{256} << 20;
 
 struct LineReader {
   std::string file;
@@ -91,9 +94,12 @@ json recording::Line(const RecordedInput& input) {
 
 InputRecording recording::Read(const std::filesystem::path& file) {
   LineReader r{file.string()};
-  std::ifstream in(file);
-  if (!in) r.Fail("recording not found or not readable");
+  const FileRead read = ReadFileBounded(file, kMaxRecordingBytes);
+  if (read.status == FileRead::Status::Absent) r.Fail("recording not found");
+  if (!read.ok()) throw ContentError(fmt::format("{}: {}; expected a recording file", file.string(), read.why));
+  std::istringstream in(read.text);
   InputRecording out;
+  out.file = file.string();
   std::string text;
   std::int64_t lastFrame = 0;
   while (std::getline(in, text)) {
@@ -104,6 +110,8 @@ InputRecording recording::Read(const std::filesystem::path& file) {
     if (r.line == 1) {
       if (!j.contains("recording") || j["recording"] != kMagic)
         r.Fail("expected the header {\"recording\": \"sneakling input\", ...}");
+      if (j.contains("version") && j["version"] != 1)
+        r.Fail(fmt::format("expected \"version\" 1, the format this game reads, found {}", j["version"].dump()));
       if (j.contains("frameTime") && !j["frameTime"].is_null())
         out.frameTime = static_cast<float>(r.Number(j, "frameTime", kMinFrameTime, kMaxFrameTime, "seconds"));
       if (j.contains("meta")) out.meta = r.Need(j, "meta", &json::is_object, "an object");

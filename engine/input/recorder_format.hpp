@@ -28,6 +28,7 @@ struct RecordedInput {
 };
 
 struct InputRecording {
+  std::string file;  // where it was read, for messages
   std::optional<float> frameTime;
   nlohmann::json meta = nlohmann::json::object();
   std::vector<RecordedInput> inputs;                        // in frame order
@@ -42,7 +43,8 @@ struct InputRecording {
 namespace recording {
 nlohmann::json Header(std::optional<float> frameTime, const nlohmann::json& meta);
 nlohmann::json Line(const RecordedInput& input);
-// Throws ContentError naming the file, the line and what was expected.
+// Throws ContentError naming the file, the line and what was expected. Only a regular
+// file of a recording's size is opened (a FIFO or /dev/zero is refused by name).
 InputRecording Read(const std::filesystem::path& file);
 }  // namespace recording
 

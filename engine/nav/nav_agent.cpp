@@ -13,11 +13,11 @@ namespace engine {
 
 ENGINE_REFLECT(NavAgent, "NavAgent") {
   type.base<Component>()
-      .ENGINE_FIELD(speed)
-      .ENGINE_FIELD(acceleration)
-      .ENGINE_FIELD(angularSpeed)
-      .ENGINE_FIELD(stoppingDistance)
-      .ENGINE_FIELD(radius)
+      .ENGINE_FIELD(speed).range(0, 50)
+      .ENGINE_FIELD(acceleration).range(0, 1000)
+      .ENGINE_FIELD(angularSpeed).range(0, 7200)
+      .ENGINE_FIELD(stoppingDistance).range(0, 100)
+      .ENGINE_FIELD(radius).range(0, 10)
       .method("SetDestination", ValueKind::Vec3,
               [](NavAgent& a, const Value& v) { a.SetDestination(std::get<Vector3>(v)); })
       .method("Warp", ValueKind::Vec3, [](NavAgent& a, const Value& v) { a.Warp(std::get<Vector3>(v)); })

@@ -14,9 +14,9 @@ ENGINE_REFLECT(NavSurface, "NavSurface") {
   type.base<Component>()
       .ENGINE_FIELD(boundsMin)
       .ENGINE_FIELD(boundsMax)
-      .ENGINE_FIELD(cellSize)
-      .ENGINE_FIELD(agentRadius)
-      .ENGINE_FIELD(agentHeight)
+      .ENGINE_FIELD(cellSize).range(0.05, 2)
+      .ENGINE_FIELD(agentRadius).range(0, 10)
+      .ENGINE_FIELD(agentHeight).range(0, 100)
       .ENGINE_FIELD(obstacleLayers)
       .method("Bake", &NavSurface::Bake);
 }

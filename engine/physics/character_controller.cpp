@@ -81,13 +81,13 @@ void CharacterController::UpdateRotation(CharacterMotor&, Quaternion& rotation, 
 
 ENGINE_REFLECT(CharacterController, "CharacterController") {
   type.base<Component>()
-      .ENGINE_FIELD(MaxStableMoveSpeed)
+      .ENGINE_FIELD(MaxStableMoveSpeed).range(0, 100)
       .ENGINE_FIELD(StableMovementSharpness)
       .ENGINE_FIELD(OrientationSharpness)
-      .ENGINE_FIELD(MaxAirMoveSpeed)
+      .ENGINE_FIELD(MaxAirMoveSpeed).range(0, 100)
       .ENGINE_FIELD(AirMovementSharpness)
-      .ENGINE_FIELD(JumpSpeed)
-      .ENGINE_FIELD(CrouchedCapsuleHeight)
+      .ENGINE_FIELD(JumpSpeed).range(0, 100)
+      .ENGINE_FIELD(CrouchedCapsuleHeight).range(0, 100)
       .ENGINE_FIELD(motor);
 }
 

@@ -239,11 +239,11 @@ void CharacterMotor::ForEachContact(const ContactFn& fn) {
 
 ENGINE_REFLECT(CharacterMotor, "CharacterMotor") {
   type.base<Collider>()
-      .ENGINE_FIELD(radius)
-      .ENGINE_FIELD(height)
+      .ENGINE_FIELD(radius).range(0, 10)
+      .ENGINE_FIELD(height).range(0, 100)
       .ENGINE_FIELD(yOffset)
-      .ENGINE_FIELD(maxStableSlopeAngle)
-      .ENGINE_FIELD(groundSnapDistance);
+      .ENGINE_FIELD(maxStableSlopeAngle).range(0, 90)
+      .ENGINE_FIELD(groundSnapDistance).range(0, 10);
 }
 
 }  // namespace engine

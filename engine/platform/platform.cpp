@@ -1,10 +1,11 @@
 #include "engine/platform/platform.hpp"
 
 #include <fmt/format.h>
-#include <stb_image_write.h>
 
+#include "engine/core/file_write.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/headless_platform.hpp"
+#include "engine/render/png.hpp"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ const std::vector<float>& HeadlessPlatform::MixAudio(int frames) {
 
 bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int width, int height) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    Log::Error(fmt::format("cannot write {}: no image ({} x {}, {} bytes)", file.string(), width, height, rgba.size()));
+    Log::Alert(LogLevel::Error, fmt::format("cannot write {}: no image ({} x {}, {} bytes)", file.string(), width, height, rgba.size()));
     return false;
   }
   if (file.has_parent_path()) {
@@ -40,9 +41,14 @@ bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>
     std::filesystem::create_directories(file.parent_path(), ec);
   }
   // Rows arrive bottom first (GL order); PNG wants the top first.
-  stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-    Log::Error(fmt::format("cannot write {}: the PNG encoder failed (is the folder writable?)", file.string()));
+  const std::string png = EncodePng(rgba.data(), width, height, true);
+  if (png.empty()) {
+    Log::Alert(LogLevel::Error, fmt::format("cannot write {}: the PNG encoder failed", file.string()));
+    return false;
+  }
+  // An alert: the game switches its log off, and a screenshot that is not there must say so.
+  if (std::string why = WriteFileWhole(file, png); !why.empty()) {
+    Log::Alert(LogLevel::Error, why);
     return false;
   }
   return true;

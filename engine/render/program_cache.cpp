@@ -2,16 +2,18 @@
 
 #include <fmt/format.h>
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "engine/core/file_write.hpp"
+#include "engine/core/log.hpp"
 
 namespace engine {
 
 namespace {
 
 constexpr std::string_view kMagic = "sneakling program 1\n";
+// Far past any driver's linked program; an entry beyond it is not read at all.
+constexpr std::size_t kMaxEntryBytes = 64u << 20;
 
 std::uint64_t Fnv1a(std::string_view data, std::uint64_t h = 1469598103934665603ull) {
   for (const unsigned char c : data) {
@@ -78,33 +80,23 @@ std::optional<ProgramBlob> DecodeProgramBlob(const std::string& key, std::string
 }
 
 std::optional<ProgramBlob> ProgramCache::Load(const std::string& key) const {
-  std::ifstream f(PathOf(key), std::ios::binary);
-  if (!f) return std::nullopt;
-  const std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return DecodeProgramBlob(key, data);
+  const FileRead read = ReadFileBounded(PathOf(key), kMaxEntryBytes);
+  if (!read.ok()) return std::nullopt;  // a bad entry is compiled afresh and replaced
+  return DecodeProgramBlob(key, read.text);
 }
 
 void ProgramCache::Store(const std::string& key, const ProgramBlob& blob) const {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
-  if (ec) return;
-  // Written aside and renamed, so a start that dies mid-write leaves no half entry.
   const std::filesystem::path final = PathOf(key);
-  std::filesystem::path temp = final;
-  temp += ".tmp";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f) return;
-    const std::string data = EncodeProgramBlob(key, blob);
-    f.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (!f) {
-      f.close();
-      std::filesystem::remove(temp, ec);
-      return;
-    }
+  // Whatever is in the entry's place and is no file (a folder, a FIFO, a link to a device)
+  // goes, so the entry can be written again.
+  const auto status = std::filesystem::symlink_status(final, ec);
+  if (!ec && status.type() != std::filesystem::file_type::regular) std::filesystem::remove_all(final, ec);
+  if (std::string why = WriteFileWhole(final, EncodeProgramBlob(key, blob)); !why.empty() && !reported_) {
+    reported_ = true;
+    Log::Warning(fmt::format("shader cache: {}; programs are compiled at every start", why));
   }
-  std::filesystem::rename(temp, final, ec);
-  if (ec) std::filesystem::remove(temp, ec);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // entry is keyed by the shader sources and the driver's renderer and version strings; a
 // file that does not match its key, is cut short or fails its checksum reads as absent,
 // and a blob the driver refuses is recompiled and written again, so no entry is trusted.
+// An entry that is no regular file of a sane size is never opened, and is replaced.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,12 +30,14 @@ class ProgramCache {
  public:
   explicit ProgramCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
   std::optional<ProgramBlob> Load(const std::string& key) const;
-  // Best effort: a folder that cannot be written only costs the next start its time.
+  // Best effort: a folder that cannot be written only costs the next start its time, and
+  // is reported once as a warning.
   void Store(const std::string& key, const ProgramBlob& blob) const;
   std::filesystem::path PathOf(const std::string& key) const { return dir_ / (key + ".glprog"); }
 
  private:
   std::filesystem::path dir_;
+  mutable bool reported_ = false;
 };
 
 }  // namespace engine

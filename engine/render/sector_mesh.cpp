@@ -8,9 +8,9 @@ namespace engine {
 
 ENGINE_REFLECT(SectorMesh, "SectorMesh") {
   type.base<Component>()
-      .ENGINE_FIELD(angle)
-      .ENGINE_FIELD(radius)
-      .ENGINE_FIELD(rays)
+      .ENGINE_FIELD(angle).range(0, 360)
+      .ENGINE_FIELD(radius).range(0, 100)
+      .ENGINE_FIELD(rays).range(1, 1024)
       .method("Rebuild", &SectorMesh::Rebuild);
 }
 

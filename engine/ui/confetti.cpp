@@ -7,8 +7,8 @@ namespace engine {
 
 ENGINE_REFLECT(Confetti, "Confetti") {
   type.base<Graphic>()
-      .ENGINE_FIELD(count)
-      .ENGINE_FIELD(duration)
+      .ENGINE_FIELD(count).range(0, 10000)
+      .ENGINE_FIELD(duration).range(0, 60)
       .ENGINE_FIELD(pieceSize)
       .ENGINE_FIELD(playOnStart)
       .method("Play", &Confetti::Play);

@@ -10,7 +10,7 @@
 namespace engine {
 
 ENGINE_REFLECT(SlideLoop, "SlideLoop") {
-  type.base<Component>().ENGINE_FIELD(from).ENGINE_FIELD(to).ENGINE_FIELD(seconds).ENGINE_FIELD(hold).ENGINE_FIELD(back);
+  type.base<Component>().ENGINE_FIELD(from).ENGINE_FIELD(to).ENGINE_FIELD(seconds).range(0, 60).ENGINE_FIELD(hold).range(0, 60).ENGINE_FIELD(back);
 }
 
 void SlideLoop::OnEnable() {

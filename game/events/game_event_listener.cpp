@@ -16,7 +16,7 @@ ENGINE_REFLECT(DebuggableGameEventListener, "DebuggableGameEventListener") { typ
 
 ENGINE_REFLECT(GameEventListener, "GameEventListener") {
   type.base<DebuggableGameEventListener>()
-      .ENGINE_FIELD(startDuration)
+      .ENGINE_FIELD(startDuration).range(0, 3600)
       .ENGINE_FIELD(_event)
       .ENGINE_FIELD(_response);
 }
@@ -25,7 +25,7 @@ namespace {
 template <class T>
 void DescribeTypedListener(engine::TypeBuilder<TypedGameEventListener<T>>& type) {
   type.template base<DebuggableGameEventListener>()
-      .ENGINE_FIELD(startDuration)
+      .ENGINE_FIELD(startDuration).range(0, 3600)
       .ENGINE_FIELD(_event)
       .ENGINE_FIELD(response);
 }

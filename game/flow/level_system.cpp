@@ -118,18 +118,18 @@ void LevelSystem::SetLevel(int chapter, int level) {
 }
 
 ENGINE_REFLECT(LevelSystem::SubLevel, "LevelSystem.SubLevel") {
-  type.ENGINE_FIELD(levels);
+  type.ENGINE_FIELD(levels).range(1, 1000);
 }
 
 ENGINE_REFLECT(LevelSystem, "LevelSystem") {
   type.base<engine::Asset>()
-      .ENGINE_FIELD(levels)
+      .ENGINE_FIELD(levels).range(1, 1000)
       .ENGINE_FIELD(onLevelsReset)
       .ENGINE_FIELD(onChapterReset)
       .ENGINE_FIELD(onLevelPassed)
       .ENGINE_FIELD(onChapterPassed)
-      .ENGINE_FIELD(restartChapterIndex)
-      .ENGINE_FIELD(restartLevelIndex)
+      .ENGINE_FIELD(restartChapterIndex).range(0, 999)
+      .ENGINE_FIELD(restartLevelIndex).range(0, 999)
       .method("ProceedToNextLevel", &LevelSystem::ProceedToNextLevel)
       .method("ProceedToPreviousLevel", &LevelSystem::ProceedToPreviousLevel)
       .method("ResetLevel", &LevelSystem::ResetLevel)

@@ -75,9 +75,9 @@ ENGINE_REFLECT(CurrencyMovementHandler, "CurrencyMovementHandler") {
   type.base<engine::Component>()
       .ENGINE_FIELD(animatedCoinTemplate)
       .ENGINE_FIELD(target)
-      .ENGINE_FIELD(maxCoins)
-      .ENGINE_FIELD(minAnimDuration)
-      .ENGINE_FIELD(maxAnimDuration)
+      .ENGINE_FIELD(maxCoins).range(0, 1000)
+      .ENGINE_FIELD(minAnimDuration).range(0, 60)
+      .ENGINE_FIELD(maxAnimDuration).range(0, 60)
       .ENGINE_FIELD(spread)
       .method("AddCoins", engine::ValueKind::Int, [](CurrencyMovementHandler& h, const engine::Value& v) {
         // A hook passes one value: the burst then starts at the middle of the handler's space.

@@ -23,7 +23,7 @@ void TutorialPanel::Awake() {
 
 ENGINE_REFLECT(TutorialPanel, "TutorialPanel") {
   type.base<engine::Component>()
-      .ENGINE_FIELD(skipTutorialDuration)
+      .ENGINE_FIELD(skipTutorialDuration).range(0, 600)
       .ENGINE_FIELD(content)
       .ENGINE_FIELD(onGameStart)
       .ENGINE_FIELD(onFirstTutorialShowed);

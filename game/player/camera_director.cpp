@@ -104,13 +104,13 @@ ENGINE_REFLECT(CameraDirector, "CameraDirector") {
       .ENGINE_FIELD(onSteal)
       .ENGINE_FIELD(onCaught)
       .ENGINE_FIELD(onReachedFinish)
-      .ENGINE_FIELD(leanRadius)
-      .ENGINE_FIELD(leanShare)
-      .ENGINE_FIELD(maxLean)
-      .ENGINE_FIELD(leanTime)
-      .ENGINE_FIELD(roomMargin)
+      .ENGINE_FIELD(leanRadius).range(0, 100)
+      .ENGINE_FIELD(leanShare).range(0, 1)
+      .ENGINE_FIELD(maxLean).range(0, 100)
+      .ENGINE_FIELD(leanTime).range(0, 60)
+      .ENGINE_FIELD(roomMargin).range(0, 10)
       .ENGINE_FIELD(punchZoom)
-      .ENGINE_FIELD(punchSeconds)
+      .ENGINE_FIELD(punchSeconds).range(0, 60)
       .method("TakeLevel", &CameraDirector::TakeLevel);
 }
 

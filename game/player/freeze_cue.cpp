@@ -90,7 +90,7 @@ ENGINE_REFLECT(FreezeCue, "FreezeCue") {
       .ENGINE_FIELD(alertMaterial)
       .ENGINE_FIELD(hideText)
       .ENGINE_FIELD(resumeText)
-      .ENGINE_FIELD(flashRate)
+      .ENGINE_FIELD(flashRate).range(0, 100)
       .method("CollectCones", &FreezeCue::CollectCones);
 }
 

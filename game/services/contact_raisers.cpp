@@ -39,7 +39,7 @@ template <class R>
 void DescribeContact(engine::TypeBuilder<R>& type) {
   type.template base<EventRaiser>()
       .ENGINE_FIELD(isEnable)
-      .ENGINE_FIELD(startDuration)
+      .ENGINE_FIELD(startDuration).range(0, 3600)
       .ENGINE_FIELD(onHappened)
       .ENGINE_FIELD(tag)
       .method("EnableEvent", &R::EnableEvent)

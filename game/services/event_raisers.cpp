@@ -45,7 +45,7 @@ ENGINE_REFLECT(OnDisableRaiser, "OnDisableRaiser") {
 }
 ENGINE_REFLECT(OnClick, "OnClick") { type.base<engine::Component>().ENGINE_FIELD(onClicked); }
 ENGINE_REFLECT(StartAfter, "StartAfter") {
-  type.base<engine::Component>().ENGINE_FIELD(delay).ENGINE_FIELD(hookEvent);
+  type.base<engine::Component>().ENGINE_FIELD(delay).range(0, 3600).ENGINE_FIELD(hookEvent);
 }
 ENGINE_REFLECT(SceneLoaded, "SceneLoaded") {
   type.base<EventRaiser>().ENGINE_FIELD(onHappened);

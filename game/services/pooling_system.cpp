@@ -102,12 +102,12 @@ void PoolingSystem::DestroyItem(engine::GameObject* myObject, float duration) {
 }
 
 ENGINE_REFLECT(PoolingSystem::PoolingItems, "PoolingItems") {
-  type.field("template", &PoolingSystem::PoolingItems::template_).ENGINE_FIELD(amount);
+  type.field("template", &PoolingSystem::PoolingItems::template_).ENGINE_FIELD(amount).range(0, 10000);
 }
 ENGINE_REFLECT(PoolingSystem, "PoolingSystem") {
   type.base<engine::Component>()
       .ENGINE_FIELD(poolingItems)
-      .ENGINE_FIELD(defaultPoolAmount)
+      .ENGINE_FIELD(defaultPoolAmount).range(0, 10000)
       .ENGINE_FIELD(poolExpand);
 }
 

@@ -2,15 +2,20 @@
 
 #include <fmt/format.h>
 
-#include <cstdio>
-
+#include "engine/core/file_write.hpp"
 #include "engine/core/log.hpp"
 #include "game/services/post.hpp"
 
 namespace GameAssets::Scripts::Network {
 
 Quillon::Quillon(engine::Engine& engine) : file_(engine.dataDir() / kFileName) {}
-Quillon::~Quillon() = default;
+Quillon::~Quillon() {
+  // Waiting on the network would hold up every exit; the lines are in the local file.
+  if (!sending_.empty())
+    engine::Log::Alert(engine::LogLevel::Warning,
+                       fmt::format("analytics: {} post(s) still in flight at exit are dropped; they are kept only "
+                                   "in {}", sending_.size(), file_.string()));
+}
 
 void Quillon::OnGameStarted(const std::string& levelNumber) {
   Append({{"call", "OnGameStarted"}, {"levelNumber", levelNumber}});
@@ -31,13 +36,7 @@ void Quillon::Append(const nlohmann::json& line) {
   const std::string text = line.dump();
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  if (std::FILE* f = std::fopen(file_.c_str(), "ab")) {
-    const bool ok = std::fputs((text + "\n").c_str(), f) >= 0;
-    std::fclose(f);
-    if (!ok) engine::Log::Error(fmt::format("analytics: could not append to {}", file_.string()));
-  } else {
-    engine::Log::Error(fmt::format("analytics: could not open {} for appending", file_.string()));
-  }
+  if (std::string why = engine::AppendLine(file_, text); !why.empty()) engine::Log::Error(fmt::format("analytics: {}", why));
   if (endpoint_.empty()) return;
   // The operation must outlive the request; it is released when the outcome arrives.
   auto post = std::make_shared<NookFramework::Post>(endpoint_, text, std::map<std::string, std::string>{{"Content-Type", "application/json"}});

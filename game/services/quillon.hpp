@@ -40,7 +40,8 @@ class Quillon : public engine::Service {
   std::filesystem::path file_;
   std::string endpoint_;
   // Posts in flight. Owned here, so one still in flight at exit is dropped with the
-  // service instead of keeping itself alive through its own subscribers.
+  // service (and said to be kept only in the local file) instead of keeping itself alive
+  // through its own subscribers.
   std::vector<std::shared_ptr<NookFramework::Post>> sending_;
 };
 

@@ -91,9 +91,9 @@ void Text::SetText(const std::string& value) { WriteText(text.get(), value); }
 
 ENGINE_REFLECT(RandomGameEventProxy, "RandomGameEventProxy") {
   type.base<engine::Component>()
-      .ENGINE_FIELD(delay)
+      .ENGINE_FIELD(delay).range(0, 3600)
       .ENGINE_FIELD(raiseOnce)
-      .ENGINE_FIELD(eventCountToTrigger)
+      .ENGINE_FIELD(eventCountToTrigger).range(1, 100000)
       .ENGINE_FIELD(gameEvent)
       .ENGINE_FIELD(onGameEventTriggered)
       .method("RaiseHookEvent", &RandomGameEventProxy::RaiseHookEvent);

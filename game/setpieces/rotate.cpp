@@ -9,7 +9,7 @@ void rotate::Update() { transform().Rotate(Vector3(XSpeed, YSpeed, ZSpeed), Spac
 
 ENGINE_REFLECT(rotate, "rotate") {
   type.base<Component>()
-      .ENGINE_FIELD(XSpeed)
-      .ENGINE_FIELD(YSpeed)
-      .ENGINE_FIELD(ZSpeed);
+      .ENGINE_FIELD(XSpeed).range(-3600, 3600)
+      .ENGINE_FIELD(YSpeed).range(-3600, 3600)
+      .ENGINE_FIELD(ZSpeed).range(-3600, 3600);
 }

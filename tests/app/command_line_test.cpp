@@ -55,6 +55,11 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       {"--play-as-human 10 --runs 2 --seed 3", 0, "Level10: won ", ""},
       {"--build-levels --headless", 2, "--headless does nothing in --build-levels", ""},
       {"--solve 99", 2, "level 99", ""},
+      // A seed is a whole number that fits; -1 must not wrap to the largest one.
+      {"--headless --frames 1 --seed -1" + dir, 105, "expected a whole number from 0 to 18446744073709551615, found \"-1\"", ""},
+      {"--headless --frames 1 --seed 18446744073709551616" + dir, 105, "expected a whole number", ""},
+      {"--headless --frames 1 --seed 1.5" + dir, 105, "expected a whole number", ""},
+      {"--headless --frames 1 --seed 18446744073709551615" + dir, 0, "scene Game: 1 frames", ""},
   };
   for (const Case& c : cases) {
     const Ran r = Sneakling(c.args);
@@ -64,6 +69,21 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.args << "\n" << r.out;
     }
   }
+  std::filesystem::remove_all(data);
+}
+
+// A recording written over the walkthrough it records would lose the input being played.
+TEST(CommandLine, ARecordingOntoTheWalkthroughBeingPlayedIsRefused) {
+  const auto data = MakeTempDir("cli-record");
+  const auto walkthrough = data / "w.json";
+  std::filesystem::copy_file(std::string(SNEAKLING_FIXTURES_DIR) + "/playback_Level1.json", walkthrough);
+  const auto before = std::filesystem::file_size(walkthrough);
+  const std::string content = std::string(" --content ") + SNEAKLING_FIXTURES_DIR + "/playback_content";
+  const Ran r = Sneakling("--headless --level 1 --walkthrough " + walkthrough.string() + " --record " +
+                          (data / "." / "w.json").string() + content);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("is the walkthrough being played"), std::string::npos) << r.out;
+  EXPECT_EQ(std::filesystem::file_size(walkthrough), before);
   std::filesystem::remove_all(data);
 }
 

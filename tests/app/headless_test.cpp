@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/prefs.hpp"
+#include "tests/support/bad_entries.hpp"
 #include "tests/support/run_sneakling.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -42,6 +44,27 @@ TEST(HeadlessRunner, BadContentExitsNonZeroWithTheLoadersMessage) {
   r = Execute("--headless --scene Game --frames 30 --content " + content.string() + " --data-dir " + (data / "d").string());
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Level1.json: at /objects/0/tag: unknown tag \"Sofa\""), std::string::npos) << r.out;
+  std::filesystem::remove_all(data);
+}
+
+// A second game on a data folder another game holds (here this test) plays without saving
+// and says so, leaving the first one's save as it is.
+TEST(HeadlessRunner, ASecondGameOnTheSameDataFolderPlaysWithoutSaving) {
+  const auto data = MakeTempDir("two-games");
+  const std::string args = "--headless --frames 30 --level 2 --data-dir " + data.string();
+  {
+    Prefs first(data / "prefs.json");
+    first.SetInt("coins", 975);
+    ASSERT_TRUE(first.Save());
+    const std::string before = ReadText(data / "prefs.json");
+    const Ran r = Execute(args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("another game is using the saved data in " + data.string() + "; this one plays on it without saving"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(ReadText(data / "prefs.json"), before);
+  }
+  const Ran alone = Execute(args);
+  EXPECT_EQ(alone.out.find("another game is using"), std::string::npos) << alone.out;
   std::filesystem::remove_all(data);
 }
 

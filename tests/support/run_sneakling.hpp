@@ -9,6 +9,8 @@ struct Ran {
   std::string out;  // stdout, and stderr too when asked
 };
 
-Ran RunSneakling(const std::string& args, bool withStderr);
+// `fileBlocks`, when positive, limits every file the run writes to that many 512-byte
+// blocks, as a full disk would (the signal the limit raises is ignored, so writes fail).
+Ran RunSneakling(const std::string& args, bool withStderr, int fileBlocks = 0);
 
 }  // namespace engine

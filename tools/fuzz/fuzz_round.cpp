@@ -87,7 +87,8 @@ RoundResult ReadRecording(const std::filesystem::path& file) {
   return Guarded([&](RoundResult& r) {
     const engine::InputRecording recording = engine::recording::Read(file);
     std::string problem;
-    game::RecordedLevel(recording.meta, problem);
+    game::RecordedLevel(recording, problem);
+    if (problem.empty()) game::RecordedSeed(recording, 1, problem);
     if (!problem.empty()) {
       r.kind = RoundResult::Kind::ContentError;
       r.message = problem;

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/core/field_io.hpp"
+#include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
 
 namespace levels {
@@ -43,9 +45,13 @@ struct Node {
     if (!j.is_array()) Fail(fmt::format("expected an array of {}, found {}", what, engine::DescribeJson(j)));
     return j.size();
   }
+  // A number the game can hold: 1e39 would become an infinity in a float field.
   float Number() const {
     if (!j.is_number()) Fail(fmt::format("expected a number, found {}", engine::DescribeJson(j)));
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+      Fail(fmt::format("expected a number within a float's range (about 3.4e38), found {}", j.dump()));
+    return static_cast<float>(v);
   }
   float Positive() const {
     const float v = Number();
@@ -64,7 +70,7 @@ struct Node {
   engine::Vector2 Point() const {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
       Fail(fmt::format("expected a floor point [x, z], found {}", engine::DescribeJson(j)));
-    return {j[0].get<float>(), j[1].get<float>()};
+    return {(*this)[std::size_t{0}].Number(), (*this)[std::size_t{1}].Number()};
   }
   engine::Vector2 Size2() const {
     const engine::Vector2 s = Point();
@@ -72,10 +78,12 @@ struct Node {
     return s;
   }
   engine::Vector3 Size3() const {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number() ||
-        !(j[0].get<float>() > 0 && j[1].get<float>() > 0 && j[2].get<float>() > 0))
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
       Fail(fmt::format("expected a size [width, height, depth] above 0, found {}", engine::DescribeJson(j)));
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    const engine::Vector3 s = Triple();
+    if (!(s.x > 0 && s.y > 0 && s.z > 0))
+      Fail(fmt::format("expected a size [width, height, depth] above 0, found {}", engine::DescribeJson(j)));
+    return s;
   }
   // [x, z] on the floor or [x, y, z].
   engine::Vector3 Spot() const {
@@ -85,8 +93,9 @@ struct Node {
     }
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
       Fail(fmt::format("expected a point [x, z] or [x, y, z], found {}", engine::DescribeJson(j)));
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return Triple();
   }
+  engine::Vector3 Triple() const { return {(*this)[std::size_t{0}].Number(), (*this)[std::size_t{1}].Number(), (*this)[std::size_t{2}].Number()}; }
   template <typename E>
   E Choice(std::initializer_list<std::pair<const char*, E>> options) const {
     std::string list;
@@ -394,11 +403,9 @@ LevelSpec ParseLevel(const json& doc, const std::string& file) {
 }
 
 LevelSpec LoadLevel(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw engine::ContentError(fmt::format("{}: cannot open the level file", file.string()));
-  json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw engine::ContentError(fmt::format("{}: at /: not valid JSON", file.string()));
-  return ParseLevel(doc, file.string());
+  // The content's reader: a folder, an unreadable file, bad JSON or nesting past the
+  // content's limit is one error naming the file.
+  return ParseLevel(engine::ReadJsonFile(file), file.string());
 }
 
 }  // namespace levels

@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <regex>
 
+#include "engine/core/file_write.hpp"
+#include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
 
 namespace levels {
@@ -32,6 +36,25 @@ json Yaw(float degrees) { return V3(0, degrees, 0); }
   throw engine::ContentError(fmt::format("{}: at {}: {}", level.file, path, what));
 }
 
+// A name that stays inside its folder: letters, digits, '_' and '-' only (no "..", no '/').
+bool PlainName(std::string_view name) {
+  if (name.empty()) return false;
+  for (const char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
+// The game refuses a renderer whose material is not there; so does the builder.
+void CheckMaterial(const LevelSpec& level, const std::filesystem::path& contentDir, const std::string& id,
+                   const std::string& path) {
+  const std::string_view prefix = "materials/";
+  if (id.rfind(prefix, 0) == 0 && PlainName(std::string_view(id).substr(prefix.size())) &&
+      std::filesystem::is_regular_file(contentDir / (id + ".json")))
+    return;
+  Fail(level, path, fmt::format("no material \"{}\" in {}/materials; expected a material id such as \"materials/Floor\"",
+                                id, contentDir.string()));
+}
+
 struct Zone {
   std::string floor, wall, rug;
   json light, background;
@@ -39,8 +62,7 @@ struct Zone {
 
 Zone ReadZone(const LevelSpec& level, const std::filesystem::path& contentDir) {
   const std::filesystem::path file = contentDir / "levels" / "zones.json";
-  std::ifstream in(file);
-  const json doc = in ? json::parse(in, nullptr, false) : json();
+  const json doc = engine::ReadJsonFile(file);
   if (!doc.is_object()) throw engine::ContentError(fmt::format("{}: at /: expected an object of zone looks", file.string()));
   if (!doc.contains(level.zone)) {
     std::string names;
@@ -58,7 +80,7 @@ Zone ReadZone(const LevelSpec& level, const std::filesystem::path& contentDir) {
 std::string PrefabId(const LevelSpec& level, const std::filesystem::path& contentDir, const std::string& name,
                      const std::string& path) {
   for (const char* folder : {"prefabs/furniture/", "prefabs/"})
-    if (std::filesystem::exists(contentDir / (std::string(folder) + name + ".json"))) return folder + name;
+    if (PlainName(name) && std::filesystem::is_regular_file(contentDir / (std::string(folder) + name + ".json"))) return folder + name;
   Fail(level, path, fmt::format("no prefab \"{}\" in {}/prefabs/furniture or {}/prefabs; expected a furniture prefab's name, "
                                 "or the shapes \"Block\" or \"BlockSofa\"",
                                 name, contentDir.string(), contentDir.string()));
@@ -243,6 +265,7 @@ BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& conte
                           {{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"material", zone.floor}, {"castShadows", false}}}}}}}});
   for (std::size_t i = 0; i < level.floors.size(); ++i) {
     const Patch& p = level.floors[i];
+    CheckMaterial(level, contentDir, p.material, fmt::format("/floors/{}/material", i));
     children.push_back({{"name", fmt::format("Floor Patch {}", i + 1)},
                         {"position", V3(p.at.x, 0.005, p.at.y)},
                         {"scale", V3(p.size.x / 10, 1, p.size.y / 10)},
@@ -254,11 +277,15 @@ BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& conte
     AddWall(children, level.walls[i], i < 4 ? outer[i] : fmt::format("Wall {}", i - 3), zone.wall);
   for (std::size_t i = 0; i < level.rugs.size(); ++i) {
     const Patch& r = level.rugs[i];
+    if (!r.material.empty()) CheckMaterial(level, contentDir, r.material, fmt::format("/rugs/{}/material", i));
     children.push_back(Box(i == 0 ? "Rug" : fmt::format("Rug {}", i + 1), V3(r.at.x, 0.01, r.at.y),
                            V3(r.size.x, 0.02, r.size.y), r.material.empty() ? zone.rug : r.material, false));
   }
-  for (std::size_t i = 0; i < level.furniture.size(); ++i)
+  for (std::size_t i = 0; i < level.furniture.size(); ++i) {
+    if (const std::string& m = level.furniture[i].material; !m.empty())
+      CheckMaterial(level, contentDir, m, fmt::format("/furniture/{}/material", i));
     children.push_back(Furniture(level, level.furniture[i], contentDir, fmt::format("/furniture/{}", i)));
+  }
 
   json objects = json::array();
   objects.push_back({{"id", "environment"},
@@ -327,7 +354,7 @@ BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& conte
   for (const ChaserSpec& c : level.chasers) objects.push_back(Chaser(c));
   for (std::size_t i = 0; i < level.wiring.size(); ++i) {
     const WireSpec& w = level.wiring[i];
-    if (!std::filesystem::exists(contentDir / "assets" / "events" / (w.on + ".json")))
+    if (!PlainName(w.on) || !std::filesystem::is_regular_file(contentDir / "assets" / "events" / (w.on + ".json")))
       Fail(level, fmt::format("/wiring/{}/on", i),
            fmt::format("no event \"{}\" in {}/assets/events; expected an event's name such as \"Steal\"", w.on,
                        contentDir.string()));
@@ -355,13 +382,27 @@ BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& conte
 std::vector<LevelFiles> ListLevels(const std::filesystem::path& contentDir) {
   std::vector<LevelFiles> out;
   const std::regex name("Level([0-9]+)\\.json");
+  const std::filesystem::path folder = contentDir / "levels";
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(contentDir / "levels", ec)) {
+  if (!std::filesystem::is_directory(contentDir, ec))
+    throw engine::ContentError(fmt::format("{}: at /: no content folder there; expected the folder that holds "
+                                           "build.json", contentDir.string()));
+  // Content of hand-made scenes only has no level files.
+  if (!std::filesystem::exists(folder, ec)) return out;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec)
+    throw engine::ContentError(fmt::format("{}: at /: cannot list the level files ({}); expected a folder of "
+                                           "Level{{N}}.json files", folder.string(), ec.message()));
+  for (const auto& entry : it) {
     std::smatch m;
     const std::string file = entry.path().filename().string();
     if (!std::regex_match(file, m, name)) continue;
     LevelFiles f;
-    f.number = std::stoi(m[1]);
+    const std::string digits = m[1];
+    const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), f.number);
+    if (err != std::errc() || end != digits.data() + digits.size() || f.number < 1 || f.number > kMaxLevelNumber)
+      throw engine::ContentError(fmt::format("{}: at /: level number {} is out of range; expected Level1.json to "
+                                             "Level{}.json", entry.path().string(), digits, kMaxLevelNumber));
     f.source = entry.path();
     f.scene = contentDir / "scenes" / file;
     f.asset = contentDir / "assets" / "levels" / file;
@@ -381,19 +422,21 @@ json ReadJson(const std::filesystem::path& file) {
 
 bool WriteIfChanged(const std::filesystem::path& file, const json& doc) {
   if (ReadJson(file) == doc) return false;
-  std::ofstream(file) << doc.dump(1) << "\n";
+  if (std::string why = engine::WriteFileWhole(file, doc.dump(1) + "\n"); !why.empty()) throw std::runtime_error(why);
   return true;
 }
 
 }  // namespace
 
 std::vector<std::string> WriteLevels(const std::filesystem::path& contentDir) {
+  // Every level builds before any file is written: one bad level leaves all as they were.
+  const std::vector<LevelFiles> files = ListLevels(contentDir);
+  std::vector<BuiltLevel> built;
+  for (const LevelFiles& f : files) built.push_back(BuildLevel(LoadLevel(f.source), contentDir));
   std::vector<std::string> lines;
-  for (const LevelFiles& f : ListLevels(contentDir)) {
-    const BuiltLevel built = BuildLevel(LoadLevel(f.source), contentDir);
-    for (auto [file, doc] : {std::pair{f.scene, &built.scene}, std::pair{f.asset, &built.asset}})
+  for (std::size_t i = 0; i < files.size(); ++i)
+    for (auto [file, doc] : {std::pair{files[i].scene, &built[i].scene}, std::pair{files[i].asset, &built[i].asset}})
       lines.push_back(fmt::format("{} {}", WriteIfChanged(file, *doc) ? "wrote" : "unchanged", file.string()));
-  }
   return lines;
 }
 

@@ -21,14 +21,21 @@ struct BuiltLevel {
 // engine::ContentError naming the level file and the JSON path.
 BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& contentDir);
 
+// Level numbers a level file's name, a recording or a command line may give.
+inline constexpr int kMaxLevelNumber = 10000;
+
 struct LevelFiles {
   int number = 0;
   std::filesystem::path source, scene, asset;
 };
-// content/levels/Level{N}.json in the order of N.
+// content/levels/Level{N}.json in the order of N (none without a levels folder). Throws
+// engine::ContentError for a missing content folder and for a number out of
+// 1..kMaxLevelNumber, naming the file.
 std::vector<LevelFiles> ListLevels(const std::filesystem::path& contentDir);
 
-// Writes every level's built files; returns one line per file written or unchanged.
+// Writes every level's built files, each whole, once every level has built (a bad level
+// throws ContentError, a failed write std::runtime_error naming the file); returns one line
+// per file written or unchanged.
 std::vector<std::string> WriteLevels(const std::filesystem::path& contentDir);
 // One message per built file that is missing or differs from what its level file builds.
 std::vector<std::string> StaleLevels(const std::filesystem::path& contentDir);

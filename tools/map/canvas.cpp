@@ -1,7 +1,6 @@
 #include "tools/map/canvas.hpp"
 
 #include <fmt/format.h>
-#include <stb_image_write.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -10,6 +9,9 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+
+#include "engine/core/file_write.hpp"
+#include "engine/render/png.hpp"
 
 namespace map {
 
@@ -124,8 +126,9 @@ float Canvas::Text(float x, float y, const std::string& text, float size, Rgba c
 }
 
 void Canvas::WritePng(const std::filesystem::path& file) const {
-  if (!stbi_write_png(file.string().c_str(), w_, h_, 4, px_.data(), w_ * 4))
-    throw std::runtime_error(fmt::format("{}: cannot write the PNG", file.string()));
+  const std::string png = engine::EncodePng(reinterpret_cast<const std::uint8_t*>(px_.data()), w_, h_, false);
+  if (png.empty()) throw std::runtime_error(fmt::format("{}: the PNG encoder failed", file.string()));
+  if (std::string why = engine::WriteFileWhole(file, png); !why.empty()) throw std::runtime_error(why);
 }
 
 }  // namespace map

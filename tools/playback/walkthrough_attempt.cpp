@@ -131,26 +131,39 @@ AttemptResult PlayWalkthrough(const AttemptOptions& options, const Walkthrough& 
   });
 }
 
-int RecordedLevel(const json& meta, std::string& problem) {
+int RecordedLevel(const engine::InputRecording& recording, std::string& problem) {
+  const json& meta = recording.meta;
   if (!meta.contains("level") || !meta["level"].is_number_integer()) {
-    problem = "recording: the header's meta has no \"level\"; expected the level number it was made in";
+    problem = fmt::format("{}: line 1: the header's meta has no \"level\"; expected the level number it was made in",
+                          recording.file);
     return 0;
   }
   const json& level = meta["level"];
   if (!level.is_number_unsigned() || level.get<std::uint64_t>() < 1 || level.get<std::uint64_t>() > kMaxLevelNumber) {
-    problem = fmt::format("recording: at /meta/level: expected a level number from 1 to {}, found {}", kMaxLevelNumber,
-                          level.dump());
+    problem = fmt::format("{}: line 1: at /meta/level: expected a level number from 1 to {}, found {}", recording.file,
+                          kMaxLevelNumber, level.dump());
     return 0;
   }
   return static_cast<int>(level.get<std::uint64_t>());
 }
 
+std::uint64_t RecordedSeed(const engine::InputRecording& recording, std::uint64_t otherwise, std::string& problem) {
+  const json& meta = recording.meta;
+  if (!meta.contains("seed")) return otherwise;
+  if (!meta["seed"].is_number_unsigned()) {
+    problem = fmt::format("{}: line 1: at /meta/seed: expected a whole number from 0 to 18446744073709551615, found {}",
+                          recording.file, meta["seed"].dump());
+    return otherwise;
+  }
+  return meta["seed"].get<std::uint64_t>();
+}
+
 AttemptResult PlayRecording(AttemptOptions options, const engine::InputRecording& recording) {
   const nlohmann::json& meta = recording.meta;
   std::string problem;
-  options.level = RecordedLevel(meta, problem);
+  options.level = RecordedLevel(recording, problem);
+  if (problem.empty()) options.seed = RecordedSeed(recording, options.seed, problem);
   if (!problem.empty()) return ContentFailure(0, std::move(problem));
-  if (meta.contains("seed") && meta["seed"].is_number_unsigned()) options.seed = meta["seed"].get<std::uint64_t>();
   if (recording.frameTime) options.frameTime = *recording.frameTime;
   if (!(options.frameTime > 0))
     return ContentFailure(options.level, fmt::format("recording: frame time {} s; expected more than 0", options.frameTime));

@@ -11,6 +11,7 @@
 
 #include "engine/input/recorder_format.hpp"
 #include "engine/math/math.hpp"
+#include "tools/levels/level_scene.hpp"
 #include "tools/playback/walkthrough.hpp"
 
 namespace game {
@@ -41,11 +42,14 @@ inline constexpr const char* kGameManagerAsset = "assets/GameManager";
 // Frames a recording's attempt may run past its last input before it counts as timed out.
 inline constexpr float kReplaySettleSeconds = 10.0f;
 // Level numbers a recording's header may name.
-inline constexpr std::uint64_t kMaxLevelNumber = 10000;
+inline constexpr std::uint64_t kMaxLevelNumber = levels::kMaxLevelNumber;
 
-// The level a recording was made in, from its header's meta; 0 with `problem` set when
-// the header does not name a usable one.
-int RecordedLevel(const nlohmann::json& meta, std::string& problem);
+// The level a recording was made in, from its header's meta; 0 with `problem` set, naming
+// the file and the field, when the header does not name a usable one.
+int RecordedLevel(const engine::InputRecording& recording, std::string& problem);
+// The seed it was made with, `otherwise` when the header has none; `problem` set when the
+// seed is no whole number from 0 to 2^64 - 1 (-1 or 1.5 would play another attempt).
+std::uint64_t RecordedSeed(const engine::InputRecording& recording, std::uint64_t otherwise, std::string& problem);
 
 AttemptResult PlayWalkthrough(const AttemptOptions& options, const Walkthrough& walkthrough);
 // Level and seed come from the recording's header; `options` gives the content.

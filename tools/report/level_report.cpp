@@ -145,10 +145,10 @@ LevelFigures Measure(const std::filesystem::path& contentDir, int level, int ran
   LevelFigures f;
   f.level = level;
   const std::filesystem::path file = contentDir / "levels" / fmt::format("Level{}.json", level);
-  if (std::filesystem::exists(file)) f.breather = levels::LoadLevel(file).breather;
   LevelPicture pic;
   const std::clock_t began = std::clock();
   try {
+    if (std::filesystem::exists(file)) f.breather = levels::LoadLevel(file).breather;
     pic = solver::Probe(contentDir, level, solver::kProbeSeconds);
   } catch (const engine::ContentError& e) {
     f.solve.why = e.what();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 #include "engine/core/load_context.hpp"
 #include "game/chasers/basic_chaser.hpp"
@@ -189,9 +190,22 @@ std::vector<Candidate> Candidates(const LevelPicture& pic) {
   return out;
 }
 
+double spentSince(std::clock_t began) { return static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC; }
+
+// The process's resident memory, 0 where the system does not say (the browser).
+std::size_t ResidentBytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long size = 0, resident = 0;
+  const bool read = std::fscanf(f, "%lu %lu", &size, &resident) == 2;
+  std::fclose(f);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  return read && page > 0 ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(page) : 0;
+}
+
 }  // namespace
 
-SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content) {
+SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content, const SolveBudget& budget) {
   const std::clock_t began = std::clock();
   SolveResult r;
   const PlanGrid& g = pic.grid;
@@ -199,7 +213,7 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
   const int object = g.NearestWalkable(pic.object);
   const int finish = g.NearestWalkable(pic.finish);
   const auto done = [&] {
-    r.cpuSeconds = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
+    r.cpuSeconds = spentSince(began);
     return r;
   };
   if (start < 0 || object < 0 || finish < 0) {
@@ -215,8 +229,24 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
     return done();
   }
   std::vector<std::string> tried;
+  const auto gaveUp = [&](const std::string& why) {
+    r.why = why;
+    for (const std::string& t : tried) r.why += "\n  " + t;
+    return done();
+  };
+  const auto overBudget = [&]() -> std::string {
+    const double cpu = spentSince(began);
+    if (cpu > budget.cpuSeconds)
+      return fmt::format("gave up after {:.1f} s of CPU (the budget is {} s), {} plans and {} simulations in", cpu,
+                         budget.cpuSeconds, r.plans, r.simulations);
+    if (const std::size_t rss = ResidentBytes(); rss > budget.residentBytes)
+      return fmt::format("gave up after {:.1f} s of CPU at {} MB in memory (the budget is {} MB)", cpu, rss >> 20,
+                         budget.residentBytes >> 20);
+    return {};
+  };
   const Margins margins[] = {{1, 3, 0.6}, {2, 5, 1.0}, {1, 6, 0.8}, {0, 3, 0.4}, {0, 1, 0.2}};
   for (const Margins& m : margins) {
+    if (std::string why = overBudget(); !why.empty()) return gaveUp(why);
     const Danger danger(pic, m);
     PlanQuery first;
     first.start = start;
@@ -238,6 +268,7 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
     const std::vector<double> runners =
         RunnerTimes(g, pic.runners, stealAt + BasicChaser::kLookSeconds, pic.chaserRunSpeed);
     for (const Candidate& c : candidates) {
+      if (std::string why = overBudget(); !why.empty()) return gaveUp(why);
       PlanQuery q = first;
       q.startIsSafe = false;
       q.speed = pic.runSpeed * kSpeedShare;
@@ -275,6 +306,7 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
       // Straightened moves first (a walkthrough a person would write); cell by cell when
       // the straight lines stray into view.
       for (const bool straighten : {true, false}) {
+        if (std::string why = overBudget(); !why.empty()) return gaveUp(why);
         std::vector<Planned> planned;
         std::vector<Vector2> path;
         for (const PlannedLeg& leg : plannedLegs)
@@ -311,17 +343,15 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content)
       }
     }
   }
-  r.why = "no way won";
-  for (const std::string& t : tried) r.why += "\n  " + t;
-  return done();
+  return gaveUp("no way won");
 }
 
-SolveResult Solve(const std::filesystem::path& contentDir, int level) {
+SolveResult Solve(const std::filesystem::path& contentDir, int level, const SolveBudget& budget) {
   try {
     const std::clock_t began = std::clock();
     const LevelPicture pic = Probe(contentDir, level, kProbeSeconds);
     const double probed = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
-    SolveResult r = Solve(pic, contentDir);
+    SolveResult r = Solve(pic, contentDir, budget);
     r.cpuSeconds += probed;
     return r;
   } catch (const engine::ContentError& e) {

@@ -4,6 +4,7 @@
 // and on to the finish that no cone sees (trying each table to trip the runners), the way
 // becomes a walkthrough whose waits are tuned in simulation to the planned times, and the
 // walkthrough runner must win with it. Margins start wide and narrow until a way wins.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,8 +31,15 @@ struct SolveResult {
 // The probe's timeline covers this much play; a plan never ends later.
 inline constexpr double kProbeSeconds = 55;
 
-SolveResult Solve(const LevelPicture& picture, const std::filesystem::path& contentDir);
+// What one solve may spend before it gives up with "gave up after ..." as its reason: the
+// shipped levels solve in seconds, a level of a thousand props could search for hours.
+struct SolveBudget {
+  double cpuSeconds = 180;
+  std::size_t residentBytes = std::size_t{2} << 30;
+};
+
+SolveResult Solve(const LevelPicture& picture, const std::filesystem::path& contentDir, const SolveBudget& budget = {});
 // Probes, then solves; content errors come back as an unsolved result naming them.
-SolveResult Solve(const std::filesystem::path& contentDir, int level);
+SolveResult Solve(const std::filesystem::path& contentDir, int level, const SolveBudget& budget = {});
 
 }  // namespace solver

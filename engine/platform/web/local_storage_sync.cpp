@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_write.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -46,11 +47,12 @@ bool LocalStorageSync::Restore() {
   if (!text) return false;
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  {
-    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-    out << text;
-  }
+  const std::string why = WriteFileWhole(file_, text);
   std::free(text);
+  if (!why.empty()) {
+    Log::Alert(LogLevel::Error, fmt::format("the saved game cannot be restored: {}", why));
+    return false;
+  }
   lastInode_ = InodeOf(file_);
   return true;
 }
@@ -63,7 +65,7 @@ bool LocalStorageSync::Persist() {
   text << in.rdbuf();
   if (!sneakling_storage_set(key_.c_str(), text.str().c_str())) {
     if (!reported_)
-      Log::Error(fmt::format("cannot keep the saved data: the browser refused the localStorage entry {} (storage full "
+      Log::Alert(LogLevel::Error, fmt::format("cannot keep the saved data: the browser refused the localStorage entry {} (storage full "
                              "or disabled); playing on, trying again at the next save", key_));
     reported_ = true;
     return false;

@@ -47,7 +47,9 @@ ENGINE_REFLECT(Warden, "Warden") {
       .field("volume", &Warden::volume)
       .range(0, 1)
       .field("lives", &Warden::lives)
-      .range(1, 9);
+      .range(1, 9)
+      .field("keys", &Warden::keys)
+      .range(0, 2);
 }
 
 }  // namespace engine::fixtures

@@ -62,6 +62,7 @@ class Warden final : public Component {
   Settings* spare = nullptr;     // may stay empty
   float volume = 1.0f;           // 0..1
   int lives = 3;                 // 1..9
+  std::vector<int> keys;         // 0..2 of them
 };
 
 }  // namespace engine::fixtures

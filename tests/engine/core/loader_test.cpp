@@ -195,6 +195,8 @@ const BadCase kBadCases[] = {
      "/objects/0/components/0/volume", "1.5 is out of range; expected volume from 0 to 1"},
     {"range_low", R"({"objects": [{"id": "t", "components": [{"type": "Warden", "settings": "assets/core/settings", "target": "t", "lives": 0}]}]})",
      "/objects/0/components/0/lives", "0 is out of range; expected lives from 1 to 9"},
+    {"range_count", R"({"objects": [{"id": "t", "components": [{"type": "Warden", "settings": "assets/core/settings", "target": "t", "keys": [1, 2, 3]}]}]})",
+     "/objects/0/components/0/keys", "keys holds 3 entries; expected from 0 to 2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderBadContent, ::testing::ValuesIn(kBadCases),

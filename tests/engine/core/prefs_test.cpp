@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/random.hpp"
+#include "tests/support/bad_entries.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -22,8 +23,11 @@ TEST(Prefs, SurvivesAFreshStoreAndWritesAtomically) {
     p.SetInt("level", 3);
     p.SetInt("currency", -2);
     p.DeleteKey("currency");
+    // A temporary left by another writer is not this writer's: it neither blocks nor is used.
+    std::filesystem::create_directories(dir / "prefs.json.tmp");
     ASSERT_TRUE(p.Save());
-    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+    std::filesystem::remove(dir / "prefs.json.tmp");
+    for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "prefs.json");
   }
   Prefs again(file);
   EXPECT_EQ(again.GetInt("level"), 3);
@@ -52,6 +56,80 @@ TEST(Prefs, DamagedFileIsMovedAsideWithAWarning) {
   }
 }
 
+// Something in the save's place that is no sane file is set aside like a damaged save:
+// read neither whole (a 3 GB file, /dev/zero) nor at all (a FIFO would hang the start).
+TEST(Prefs, AnEntryThatIsNoSaveIsSetAsideAndWrittenAnew) {
+  for (const BadEntry& bad : BadEntries()) {
+    SCOPED_TRACE(bad.what);
+    const auto dir = MakeTempDir("prefs");
+    const auto file = dir / "prefs.json";
+    bad.make(file);
+    Log::SetEcho(false);
+    LogCapture log;
+    Prefs p(file);
+    EXPECT_FALSE(p.unreadable());
+    EXPECT_FALSE(p.HasKey("level"));
+    EXPECT_TRUE(log.Contains(file.string(), LogLevel::Warning));
+    p.SetInt("level", 2);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(Prefs(file).GetInt("level"), 2);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// Two stores on one folder would each save what they know and undo the other's progress:
+// the second reads, plays on, never writes, and says so; once the first is gone the folder
+// is free again.
+TEST(Prefs, ASecondStoreOnTheSameFolderReadsButNeverWrites) {
+  const auto dir = MakeTempDir("prefs-two");
+  const auto file = dir / "prefs.json";
+  Log::SetEcho(false);
+  LogCapture log;
+  {
+    Prefs first(file);
+    first.SetInt("coins", 500);
+    ASSERT_TRUE(first.Save());
+    Prefs second(file);
+    EXPECT_TRUE(second.readOnly());
+    EXPECT_TRUE(log.Contains("another game is using the saved data in " + dir.string(), LogLevel::Warning));
+    EXPECT_EQ(second.GetInt("coins"), 500) << "it plays on the first one's progress";
+    second.SetInt("coins", 40);
+    EXPECT_FALSE(second.NeedsSave());
+    EXPECT_FALSE(second.Save());
+    first.SetInt("coins", 1000);
+    ASSERT_TRUE(first.Save());
+  }
+  Prefs after(file);
+  EXPECT_FALSE(after.readOnly());
+  EXPECT_EQ(after.GetInt("coins"), 1000);
+  std::filesystem::remove_all(dir);
+}
+
+// A key of the wrong kind costs that key only: the player's level and coins stay, and the
+// original is kept beside the save.
+TEST(Prefs, AKeyOfTheWrongKindLosesThatKeyOnly) {
+  const auto dir = MakeTempDir("prefs-key");
+  const auto file = dir / "prefs.json";
+  const std::string original = R"({"level": 7, "coins": 975, "sound-enabled": "off", "vibrate": [1]})";
+  std::ofstream(file) << original;
+  Log::SetEcho(false);
+  LogCapture log;
+  Prefs p(file);
+  EXPECT_EQ(p.GetInt("level"), 7);
+  EXPECT_EQ(p.GetInt("coins"), 975);
+  EXPECT_FALSE(p.HasKey("sound-enabled"));
+  EXPECT_FALSE(p.HasKey("vibrate"));
+  EXPECT_TRUE(log.Contains("\"sound-enabled\" is the string \"off\"", LogLevel::Warning));
+  int copies = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) {
+      ++copies;
+      EXPECT_EQ(ReadText(e.path()), original);
+    }
+  EXPECT_EQ(copies, 1);
+  std::filesystem::remove_all(dir);
+}
+
 int Count(const LogCapture& log, const std::string& text) {
   int n = 0;
   for (auto& e : log.entries()) n += e.message.find(text) != std::string::npos;
@@ -74,10 +152,6 @@ TEST(Prefs, UnsaveableFolderIsReportedOnceAndRetriedAfterTheNextChange) {
          std::ofstream(root / "data") << "x";
          return root / "data" / "sneakling";
        }, "cannot be made"},
-      {"the store's own name taken by a folder", [](const std::filesystem::path& root) {
-         std::filesystem::create_directories(root / "data" / "prefs.json.tmp");
-         return root / "data";
-       }, "cannot write"},
   };
   Log::SetEcho(false);
   for (const Case& c : cases) {
@@ -130,6 +204,7 @@ TEST(Prefs, EngineTriesAFailedSaveOnlyAfterTheNextChange) {
 }
 
 // A file that is there but cannot be read is not damaged: it stays, and is not written over.
+// (A folder in its place is no save at all: AnEntryThatIsNoSaveIsSetAsideAndWrittenAnew.)
 TEST(Prefs, UnreadableFileIsLeftAsItIs) {
   Log::SetEcho(false);
   struct Case {
@@ -137,9 +212,6 @@ TEST(Prefs, UnreadableFileIsLeftAsItIs) {
     void (*make)(const std::filesystem::path& file);
     bool needsNonRoot;
   } cases[] = {
-      {"a folder in its place", [](const std::filesystem::path& file) {
-         std::filesystem::create_directories(file / "inside");
-       }, false},
       {"no read permission", [](const std::filesystem::path& file) {
          std::ofstream(file) << R"({"level": 4})";
          std::filesystem::permissions(file, std::filesystem::perms::none);

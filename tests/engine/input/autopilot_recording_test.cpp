@@ -9,6 +9,7 @@
 #include "engine/input/recorder.hpp"
 #include "engine/input/recorder_replay.hpp"
 #include "engine/input/touch.hpp"
+#include "tests/support/bad_entries.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
@@ -119,6 +120,7 @@ TEST(InputRecording, BadLinesNameTheFileAndLine) {
        "line 2: expected \"x\" to be pixels from -1000000 to 1000000"},
       {header + "\n" + R"({"frame": 1, "key": 2147483648, "down": true})", "line 2: expected \"key\" to be a key code"},
       {header + "\n" + std::string(5000, '[') + std::string(5000, ']'), "line 2: at /: arrays and objects nest deeper than 128"},
+      {R"({"recording": "sneakling input", "version": 2, "frameTime": null})", "line 1: expected \"version\" 1"},
   };
   for (const Case& c : cases) {
     std::ofstream(file) << c.text;
@@ -129,6 +131,20 @@ TEST(InputRecording, BadLinesNameTheFileAndLine) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
+  }
+  // What is no file at all is refused by name before it is read: a FIFO would hang the
+  // replay, /dev/zero would fill the memory.
+  std::filesystem::remove(file);
+  for (const BadEntry& bad : BadEntries()) {
+    bad.make(file);
+    try {
+      recording::Read(file);
+      ADD_FAILURE() << bad.what;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string() + " is "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("expected a recording file"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(file);
   }
   std::filesystem::remove_all(dir);
 }

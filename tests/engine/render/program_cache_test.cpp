@@ -6,11 +6,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/log.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/gl_shader.hpp"
 #include "engine/render/program_cache.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shaders.hpp"
+#include "tests/support/bad_entries.hpp"
 #include "tests/support/gl_driver.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -82,6 +84,40 @@ TEST(ProgramCacheFolder, StoresMakesTheFolderAndReadsBack) {
   EXPECT_EQ(back->bytes, SampleBlob().bytes);
   EXPECT_FALSE(std::filesystem::exists(cache.PathOf("abc").string() + ".tmp"));
   std::filesystem::remove_all(dir.parent_path());
+}
+
+// Whatever sits in an entry's place that is no sane file is passed over, never read (a FIFO
+// would hang the start, /dev/zero or a huge file exhaust memory), and the next store puts a
+// real entry there.
+TEST(ProgramCacheFolder, AnEntryThatIsNoFileIsIgnoredAndReplaced) {
+  const auto dir = MakeTempDir("programs");
+  const ProgramCache cache(dir);
+  for (const BadEntry& bad : BadEntries()) {
+    SCOPED_TRACE(bad.what);
+    bad.make(cache.PathOf("abc"));
+    EXPECT_FALSE(cache.Load("abc").has_value());
+    cache.Store("abc", SampleBlob());
+    const auto back = cache.Load("abc");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->bytes, SampleBlob().bytes);
+    std::filesystem::remove_all(cache.PathOf("abc"));
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramCacheFolder, AFolderThatCannotHoldEntriesIsToldOnce) {
+  const auto dir = MakeTempDir("programs");
+  std::ofstream(dir / "plain") << "a file where the cache folder should be";
+  const ProgramCache cache(dir / "plain");
+  Log::SetEcho(false);
+  LogCapture log;
+  cache.Store("abc", SampleBlob());
+  cache.Store("def", SampleBlob());
+  int told = 0;
+  for (const LogEntry& e : log.entries()) told += e.message.find("cannot write " + cache.PathOf("abc").string()) != std::string::npos;
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(log.entries().size(), 1u);
+  std::filesystem::remove_all(dir);
 }
 
 class ProgramCacheGl : public ::testing::Test {

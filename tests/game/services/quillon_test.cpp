@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/log.hpp"
 #include "game/services/http_client.hpp"
 #include "tests/game/services/local_http_server.hpp"
 #include "tests/support/test_engine.hpp"
@@ -64,7 +65,8 @@ TEST(Quillon, PostsEachLineToTheEndpointOnlyWhenOneIsSet) {
 }
 
 // A post still waiting for its answer when the game closes: the client gives up at once and
-// the post goes with the service (LeakSanitizer, in the sanitizer build, sees nothing left).
+// the post goes with the service (LeakSanitizer, in the sanitizer build, sees nothing left),
+// and the player is told that the line is kept only in the local file.
 TEST(Quillon, APostInFlightAtExitIsDroppedWithTheService) {
   const int silent = ::socket(AF_INET, SOCK_STREAM, 0);  // listens but never answers
   sockaddr_in addr{};
@@ -74,15 +76,22 @@ TEST(Quillon, APostInFlightAtExitIsDroppedWithTheService) {
   ASSERT_EQ(::listen(silent, 4), 0);
   socklen_t len = sizeof addr;
   ::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len);
+  engine::Log::SetEcho(false);
+  engine::LogCapture log;
+  std::filesystem::path file;
   {
     engine::TestEngine t;
     Quillon& q = Quillon::Get();
+    file = q.file();
     q.SetEndpoint("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/collect?key=k");
     q.OnGameStarted("Level0");
     t.Frames(3);
     EXPECT_EQ(HttpClient::Get().inFlight(), 1u);
   }
   ::close(silent);
+  EXPECT_TRUE(log.Contains("1 post(s) still in flight at exit are dropped; they are kept only in " + file.string(),
+                           engine::LogLevel::Warning));
+  EXPECT_FALSE(log.Contains("key=k")) << "the endpoint's query may hold a key";
 }
 
 }  // namespace

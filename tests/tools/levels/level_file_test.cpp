@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,20 @@ TEST(LevelFile, EachFaultNamesTheFileThePathAndWhatWasExpected) {
       {"a chain level with a finish", R"({"object": null, "chain": {"object": [1, 1], "parent": [2, 2], "end": {"at": [2, 1]}}})",
        "at /finish:", "a chain level has no object to steal and no finish"},
       {"hiding as a word", R"({"hiding": "yes"})", "at /hiding:", "expected true or false"},
+      // What the game would refuse once built.
+      {"a number past a float", R"({"baby": [1e39, -4]})", "at /baby/0:", "within a float's range"},
+      {"a facing past a float", R"({"furniture": [{"prefab": "Block", "at": [1, 1], "size": [1, 1, 1], "facing": -1e300}]})",
+       "at /furniture/0/facing:", "within a float's range"},
+      {"an unknown floor material", R"({"floors": [{"material": "materials/Lava", "at": [0, 0], "size": [2, 2]}]})",
+       "at /floors/0/material:", "no material \"materials/Lava\""},
+      {"a material outside its folder", R"({"rugs": [{"material": "materials/../build", "at": [0, 0], "size": [2, 2]}]})",
+       "at /rugs/0/material:", "no material"},
+      {"an unknown block material", R"({"furniture": [{"prefab": "Block", "at": [1, 1], "size": [1, 1, 1], "material": "Wood"}]})",
+       "at /furniture/0/material:", "no material \"Wood\""},
+      {"a wire on a path", R"({"setPieces": [{"kind": "band", "id": "b", "at": [1, 1]}], "wiring": [{"on": "../../build", "do": [{"target": "b", "method": "SetActive"}]}]})",
+       "at /wiring/0/on:", "no event \"../../build\""},
+      {"a prefab on a path", R"({"furniture": [{"prefab": "../scenes/Game", "at": [1, 1]}]})", "at /furniture/0/prefab:",
+       "no prefab"},
   };
   for (const Case& c : cases) {
     json doc = Minimal();
@@ -97,6 +113,55 @@ const json* Named(const json& list, const std::string& name) {
 
 // A doorway leaves a gap of its width in the wall, centred on the point nearest to it; an
 // inner wall that is not along an axis is turned to lie between its ends.
+// The level folder as the tools list and read it: every fault is the content error naming
+// the file, never an abort.
+TEST(LevelFile, TheLevelFolderRefusesWhatIsNoLevelFileByName) {
+  const std::filesystem::path content = std::filesystem::temp_directory_path() / fmt::format("levels-{}", ::getpid());
+  std::filesystem::remove_all(content);
+  std::filesystem::create_directories(content / "levels");
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& levels);
+    const char* file;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a number past an int", [](const std::filesystem::path& l) { std::ofstream(l / "Level99999999999.json") << "{}"; },
+       "Level99999999999.json", "out of range"},
+      {"level zero", [](const std::filesystem::path& l) { std::ofstream(l / "Level0.json") << "{}"; }, "Level0.json",
+       "out of range"},
+      {"a folder", [](const std::filesystem::path& l) { std::filesystem::create_directories(l / "Level3.json"); },
+       "Level3.json", "is a folder"},
+      {"nesting past the content's limit",
+       [](const std::filesystem::path& l) {
+         std::ofstream(l / "Level4.json") << R"({"extra": )" << std::string(20000, '[') << std::string(20000, ']') << "}";
+       },
+       "Level4.json", "nest deeper than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(content / "levels");
+    std::filesystem::create_directories(content / "levels");
+    c.make(content / "levels");
+    std::string error;
+    try {
+      for (const LevelFiles& f : ListLevels(content)) LoadLevel(f.source);
+    } catch (const engine::ContentError& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find((content / "levels" / c.file).string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  std::string error;
+  try {
+    ListLevels(content / "nowhere");
+  } catch (const engine::ContentError& e) {
+    error = e.what();
+  }
+  EXPECT_NE(error.find((content / "nowhere").string() + ": at /: no content folder there"), std::string::npos) << error;
+  std::filesystem::remove_all(content);
+}
+
 TEST(LevelFile, DoorwaysCutGapsInTheirWalls) {
   json doc = Minimal();
   doc["room"]["doorways"] = json::parse(R"([{"wall": "north", "at": [1, 4], "width": 2}])");

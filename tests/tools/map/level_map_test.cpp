@@ -43,5 +43,21 @@ TEST(LevelMap, EveryShippedLevelHasAMapWithItsParts) {
   std::filesystem::remove_all(dir);
 }
 
+// A map that cannot be written whole says which file; nothing half-written stays.
+TEST(LevelMap, APictureThatCannotBeWrittenNamesTheFile) {
+  const Canvas c(64, 48, Rgba{255, 255, 255, 255});
+  const std::filesystem::path dir = engine::MakeTempDir("level-map-out");
+  for (const std::filesystem::path& out : {std::filesystem::path("/dev/full"), dir / "missing" / "map.png", dir}) {
+    try {
+      c.WritePng(out);
+      ADD_FAILURE() << out << " was written";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot write " + out.string()), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace map

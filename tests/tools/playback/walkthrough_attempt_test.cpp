@@ -118,6 +118,31 @@ TEST(WalkthroughAttempt, AReplayOfARecordedAttemptEndsTheSameWayFrameForFrame) {
   std::filesystem::remove_all(dir);
 }
 
+// A header whose level or seed would play some other attempt is refused, naming the file.
+TEST(WalkthroughAttempt, ARecordingsHeaderOutOfRangeIsRefusedWithTheFile) {
+  struct Case {
+    const char* meta;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"level": 1, "seed": -1})", "at /meta/seed: expected a whole number from 0 to 18446744073709551615, found -1"},
+      {R"({"level": 1, "seed": 1.5})", "at /meta/seed: expected a whole number"},
+      {R"({"level": 1, "seed": "1"})", "at /meta/seed"},
+      {R"({"level": 0, "seed": 1})", "at /meta/level: expected a level number from 1 to 10000, found 0"},
+      {R"({"seed": 1})", "has no \"level\""},
+  };
+  for (const Case& c : cases) {
+    engine::InputRecording recording;
+    recording.file = "runs/attempt.jsonl";
+    recording.frameTime = 1.0f / 60.0f;
+    recording.meta = nlohmann::json::parse(c.meta);
+    const AttemptResult r = PlayRecording(Fixture(1), recording);
+    EXPECT_EQ(r.outcome, AttemptResult::Outcome::ContentError) << c.meta;
+    EXPECT_NE(r.message.find("runs/attempt.jsonl: line 1: "), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(c.expected), std::string::npos) << r.message;
+  }
+}
+
 }  // namespace
 }  // namespace game
 

@@ -76,5 +76,24 @@ TEST(Solver, SolvesWhatCanBeWonAndSaysWhenNothingCan) {
   }
 }
 
+// A level that would search for hours stops at the budget and says so; one probe serves both.
+TEST(Solver, GivesUpAtItsBudgetWithTheReason) {
+  const LevelPicture pic = Probe(kContent, 1, kProbeSeconds);
+  struct Case {
+    SolveBudget budget;
+    const char* says;
+  };
+  const Case cases[] = {
+      {SolveBudget{0, std::size_t{1} << 40}, "gave up after"},
+      {SolveBudget{1e9, 1}, "MB in memory (the budget is 0 MB)"},
+  };
+  for (const Case& c : cases) {
+    const SolveResult r = Solve(pic, kContent, c.budget);
+    EXPECT_FALSE(r.solved);
+    EXPECT_EQ(r.simulations, 0) << "no attempt is played past the budget";
+    EXPECT_NE(r.why.find(c.says), std::string::npos) << r.why;
+  }
+}
+
 }  // namespace
 }  // namespace solver

@@ -1,0 +1,189 @@
+#include "engine/core/file_write.hpp"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Why(const fs::path& file, int err) {
+  if (err == ENOENT)
+    return fmt::format("cannot write {}: its folder {} does not exist", file.string(),
+                       file.parent_path().empty() ? std::string(".") : file.parent_path().string());
+  return fmt::format("cannot write {}: {}", file.string(), std::strerror(err));
+}
+
+// Writes all of `data`; the errno of the first failure, or 0.
+int WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+std::string WriteInPlace(const fs::path& file, std::string_view data) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return Why(file, errno);
+  int err = WriteAll(fd, data);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err ? Why(file, err) : std::string();
+}
+
+}  // namespace
+
+std::string WriteFileWhole(const fs::path& file, std::string_view data, bool durable) {
+  fs::path target = file;
+  struct stat st {};
+  mode_t mode = 0644;
+  if (::stat(file.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return fmt::format("cannot write {}: it is a folder", file.string());
+    if (!S_ISREG(st.st_mode)) return WriteInPlace(file, data);
+    mode = st.st_mode & 07777;
+    // A link keeps pointing where it did: the file it names is replaced.
+    std::error_code ec;
+    if (fs::is_symlink(file, ec)) {
+      const fs::path resolved = fs::canonical(file, ec);
+      if (!ec) target = resolved;
+    }
+  }
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::string pattern = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return Why(file, errno);
+  const fs::path temp(name.data());
+  int err = WriteAll(fd, data);
+  if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
+  if (err == 0 && durable && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && std::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    return Why(file, err);
+  }
+  return {};
+}
+
+std::string CheckWritable(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return fmt::format("cannot write {}: it is a folder", file.string());
+    return {};
+  }
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  if (::stat(folder.c_str(), &st) != 0) return Why(file, errno);
+  if (!S_ISDIR(st.st_mode)) return Why(file, ENOTDIR);
+  return {};
+}
+
+std::string AppendLine(const fs::path& file, std::string_view line) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return Why(file, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return Why(file, err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fmt::format("cannot append to {}: it is not a regular file", file.string());
+  }
+  const off_t before = st.st_size;
+  std::string text;
+  text.reserve(line.size() + 2);
+  if (before > 0) {
+    char last = '\n';
+    if (::pread(fd, &last, 1, before - 1) == 1 && last != '\n') text.push_back('\n');
+  }
+  text.append(line);
+  text.push_back('\n');
+  int err = WriteAll(fd, text);
+  if (err != 0 && ::ftruncate(fd, before) != 0) {
+    // The cut line stays; the next append starts on a fresh line anyway.
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err ? Why(file, err) : std::string();
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const bool same = fs::equivalent(a, b, ec);
+  return !ec && same;
+}
+
+FileRead ReadFileBounded(const fs::path& file, std::size_t maxBytes) {
+  FileRead r;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return r;
+    r.status = FileRead::Status::Unreadable;
+    r.why = fmt::format("{} cannot be looked at ({})", file.string(), std::strerror(errno));
+    return r;
+  }
+  r.status = FileRead::Status::Unfit;
+  if (!S_ISREG(st.st_mode)) {
+    r.why = fmt::format("{} is {}, not a regular file", file.string(), S_ISDIR(st.st_mode) ? "a folder"
+                                                                        : S_ISFIFO(st.st_mode) ? "a FIFO"
+                                                                                               : "a device or socket");
+    return r;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    r.why = fmt::format("{} is {} bytes, more than the {} such a file can have", file.string(), st.st_size, maxBytes);
+    return r;
+  }
+  // Non-blocking, so an entry swapped for a FIFO after the look cannot hang the open.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    r.status = FileRead::Status::Unreadable;
+    r.why = fmt::format("{} cannot be opened ({})", file.string(), std::strerror(errno));
+    return r;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r.why = fmt::format("{} changed into something other than a regular file", file.string());
+    return r;
+  }
+  std::string text;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      r.status = FileRead::Status::Unreadable;
+      r.why = fmt::format("{} cannot be read ({})", file.string(), std::strerror(err));
+      return r;
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+      ::close(fd);
+      r.why = fmt::format("{} grew past the {} bytes such a file can have", file.string(), maxBytes);
+      return r;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  r.status = FileRead::Status::Ok;
+  r.text = std::move(text);
+  return r;
+}
+
+}  // namespace engine
