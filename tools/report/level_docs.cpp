@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/file_write.hpp"
 #include "engine/core/load_context.hpp"
 #include "tools/levels/level_scene.hpp"
 #include "tools/map/level_map.hpp"
@@ -21,15 +22,8 @@ std::string Read(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Write beside, then rename: a failed run leaves the old file whole.
 void WriteWhole(const std::filesystem::path& file, const std::string& text) {
-  const std::filesystem::path part = file.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::binary);
-    out << text;
-    if (!out) throw engine::ContentError(fmt::format("{}: cannot be written", file.string()));
-  }
-  std::filesystem::rename(part, file);
+  if (std::string why = engine::WriteFileWhole(file, text); !why.empty()) throw engine::ContentError(why);
 }
 
 std::string MapName(int level) { return fmt::format("Level{}.png", level); }
