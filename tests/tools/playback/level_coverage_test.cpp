@@ -46,7 +46,7 @@ const Case kCases[] = {
     {"a build list without Level2", "build.json", [](json& j) { j["scenes"] = json{"Game", "Level1"}; },
      "Level2.json: not in the build list"},
     {"an empty chapter", "assets/GameLevelSystem.json", [](json& j) { j["levels"][1]["levels"] = json::array(); },
-     "GameLevelSystem.json: at /levels/1/levels: an empty chapter"},
+     "GameLevelSystem.json: at /levels/1/levels: levels holds 0 entries"},
     {"a level system short of a level", "assets/GameLevelSystem.json", [](json& j) { j["levels"].erase(1); },
      "GameLevelSystem.json: at /levels: the chapters hold 1 levels"},
 };
