@@ -9,7 +9,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/runtime/run_loop.hpp"
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"

@@ -7,10 +7,18 @@
 set(SNEAKLING_MODULES "")
 set(SNEAKLING_LAYERS_TEXT "")
 
-# sneakling_module(<folder> [USES <folder>...] [LINKS <target>...] [ALLOW <header>...])
+# sneakling_module(<folder> [BACKEND] [USES <folder>...] [LINKS <target>...] [ALLOW <header>...])
 # ALLOW names single headers of a folder that is not used as a whole: the allowed cross-calls.
+# BACKEND marks a platform backend: only the build's own (SNEAKLING_BACKEND) is built, the
+# other is declared for the include check alone.
 function(sneakling_module folder)
-  cmake_parse_arguments(M "" "" "USES;LINKS;ALLOW" ${ARGN})
+  cmake_parse_arguments(M "BACKEND" "" "USES;LINKS;ALLOW" ${ARGN})
+  string(REPLACE ";" " " uses "${M_USES}")
+  string(REPLACE ";" " " allow "${M_ALLOW}")
+  set(SNEAKLING_LAYERS_TEXT "${SNEAKLING_LAYERS_TEXT}${folder}: ${uses} | ${allow}\n" PARENT_SCOPE)
+  if(M_BACKEND AND NOT folder STREQUAL SNEAKLING_BACKEND)
+    return()
+  endif()
   string(REPLACE "/" "_" target "sneakling_${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${target} OBJECT ${sources})
@@ -24,9 +32,6 @@ function(sneakling_module folder)
     target_link_libraries(${target} PUBLIC ${M_LINKS})
   endif()
   set(SNEAKLING_MODULES ${SNEAKLING_MODULES} ${target} PARENT_SCOPE)
-  string(REPLACE ";" " " uses "${M_USES}")
-  string(REPLACE ";" " " allow "${M_ALLOW}")
-  set(SNEAKLING_LAYERS_TEXT "${SNEAKLING_LAYERS_TEXT}${folder}: ${uses} | ${allow}\n" PARENT_SCOPE)
 endfunction()
 
 # engine/: math and rx at the bottom, the run loop at the top.
@@ -42,30 +47,41 @@ sneakling_module(engine/nav USES engine/core engine/math engine/physics)
 sneakling_module(engine/render USES engine/core engine/math LINKS PkgConfig::EPOXY stb)
 target_include_directories(sneakling_engine_render SYSTEM PUBLIC /usr/include/stb)
 sneakling_module(engine/anim USES engine/core engine/math engine/render)
-# SDL is opened with dlopen on first use (engine/sdl): a headless run never loads it.
-sneakling_module(engine/sdl LINKS ${CMAKE_DL_LIBS})
-if(SNEAKLING_SANITIZE)
-  # Every program keeps its shared libraries loaded to the end (engine/sdl/keep_loaded.cpp).
-  target_compile_definitions(sneakling_engine_sdl PRIVATE SNEAKLING_KEEP_LIBRARIES_LOADED)
-endif()
-target_include_directories(sneakling_engine_sdl SYSTEM PUBLIC $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
-sneakling_module(engine/audio USES engine/core engine/sdl)
-sneakling_module(engine/platform USES engine/core engine/math engine/rx engine/render engine/sdl LINKS PkgConfig::EPOXY stb)
+sneakling_module(engine/audio USES engine/core)
+sneakling_module(engine/platform USES engine/core engine/math engine/rx engine/render LINKS PkgConfig::EPOXY stb)
 sneakling_module(engine/input USES engine/core engine/math engine/platform engine/rx)
 sneakling_module(engine/ui USES engine/core engine/input engine/math engine/physics engine/platform engine/render engine/rx)
-# The browser backend; natively only its portable parts (key names, vibration lists) build.
-sneakling_module(engine/platform/web USES engine/core engine/math engine/rx engine/audio engine/input engine/platform engine/render)
 sneakling_module(engine/runtime USES engine/core engine/input engine/platform engine/render)
 
-set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/sdl engine/tween engine/physics engine/nav engine/render
-  engine/anim engine/audio engine/platform engine/platform/web engine/input engine/ui engine/runtime)
+# The backends, siblings on the top floor, each behind the same doors (platform, audio output,
+# haptics, HTTP transport): the desktop's (SDL and libcurl, both opened on first use, so a
+# headless run never loads them) and the browser's (html5, WebGL2, Web Audio, vibrate,
+# fetch, localStorage). The one a build links is chosen here.
+if(EMSCRIPTEN)
+  set(SNEAKLING_BACKEND engine/web)
+else()
+  set(SNEAKLING_BACKEND engine/desktop)
+endif()
+set(SNEAKLING_BACKEND_USES engine/core engine/math engine/rx engine/render engine/audio engine/input engine/platform)
+sneakling_module(engine/desktop BACKEND USES ${SNEAKLING_BACKEND_USES} LINKS ${CMAKE_DL_LIBS} Threads::Threads PkgConfig::EPOXY)
+sneakling_module(engine/web BACKEND USES ${SNEAKLING_BACKEND_USES} LINKS stb)
+if(SNEAKLING_BACKEND STREQUAL engine/desktop)
+  # Only the headers: the libraries are opened with dlopen (engine/desktop/shared_library.hpp).
+  target_include_directories(sneakling_engine_desktop SYSTEM PUBLIC $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+  if(SNEAKLING_SANITIZE)
+    # Every program keeps its shared libraries loaded to the end (engine/desktop/keep_loaded.cpp).
+    target_compile_definitions(sneakling_engine_desktop PRIVATE SNEAKLING_KEEP_LIBRARIES_LOADED)
+  endif()
+endif()
+
+set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/tween engine/physics engine/nav engine/render
+  engine/anim engine/audio engine/platform engine/input engine/ui engine/runtime)
 
 # game/: events, then services, then flow; meta and the set pieces above flow; the player above
 # them, the chasers on top. The player collects the cones of vision: the one allowed call up.
 sneakling_module(game/events USES ${SNEAKLING_ENGINE})
-# libcurl is opened with dlopen on the first POST; only its headers are needed here.
-sneakling_module(game/services USES ${SNEAKLING_ENGINE} game/events LINKS Threads::Threads ${CMAKE_DL_LIBS})
-target_include_directories(sneakling_game_services SYSTEM PUBLIC $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+sneakling_module(game/services USES ${SNEAKLING_ENGINE} game/events)
 sneakling_module(game/flow USES ${SNEAKLING_ENGINE} game/events game/services)
 sneakling_module(game/meta USES ${SNEAKLING_ENGINE} game/events game/services game/flow)
 sneakling_module(game/setpieces USES ${SNEAKLING_ENGINE} game/events game/services game/flow)

@@ -26,8 +26,7 @@
 #include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/runtime/run_loop.hpp"
-#include "engine/platform/web/local_storage_sync.hpp"
-#include "engine/platform/web/vibrate_haptics.hpp"
+#include "engine/web/local_storage_sync.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/services/log_controller.hpp"
@@ -117,7 +116,6 @@ int main() {
     engine::Engine& eng = *page->engine;
     GameAssets::Scripts::LogController::Install(eng);
     eng.GetService<engine::PlatformService>().Set(engine::MakeWindowPlatform({}));
-    eng.GetService<engine::Haptics>().SetBackend(std::make_unique<engine::VibrateHaptics>());
     eng.GetService<engine::Renderer>().InitGl();
     // The touch facility listens before any scene's components do, as on the desktop.
     eng.GetService<engine::Touch>();

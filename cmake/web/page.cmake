@@ -16,7 +16,7 @@ set_target_properties(sneakling-web PROPERTIES OUTPUT_NAME sneakling RUNTIME_OUT
   LINK_DEPENDS ${web_stage}/staged.stamp)
 add_dependencies(sneakling-web web_stage_content)
 target_compile_options(sneakling-web PRIVATE ${SNEAKLING_WARNINGS})
-target_link_libraries(sneakling-web PRIVATE web_sim)
+target_link_libraries(sneakling-web PRIVATE ${SNEAKLING_MODULES})
 # The font goes where the desktop finds the system's DejaVu, so the UI code is the same.
 target_link_options(sneakling-web PRIVATE ${web_common_link} -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap

@@ -1,15 +1,13 @@
-// The desktop's audio device (the web build has its own, on Web Audio).
+#include "engine/desktop/sdl_audio_output.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 
 #include "engine/audio/clip.hpp"
-#include "engine/audio/output.hpp"
-#include "engine/sdl/sdl_library.hpp"
+#include "engine/desktop/sdl_library.hpp"
 
 namespace engine {
-
-std::unique_ptr<AudioOutput> OpenDeviceAudioOutput(std::string& error) { return SdlAudioOutput::Open(error); }
 
 namespace {
 constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(float));

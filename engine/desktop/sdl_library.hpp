@@ -1,6 +1,5 @@
 #pragma once
-// SDL2, loaded when a window or a sound device is first wanted rather than when the program
-// starts: the library and the fifty it pulls in cost a headless run most of its start-up.
+// SDL2, loaded when a window or a sound device is first wanted (engine/desktop/shared_library.hpp).
 // Calls go through the table, SDL_Foo(...) becoming Sdl().SDL_Foo(...); the types and
 // constants still come from SDL's headers.
 #include <SDL2/SDL.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -7,8 +7,9 @@
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
-#include "engine/sdl/sdl_library.hpp"
+#include "engine/desktop/sdl_library.hpp"
 #include "engine/platform/events.hpp"
+#include "engine/platform/key_names.hpp"
 #include "engine/render/read_pixels.hpp"
 
 namespace engine {
@@ -22,10 +23,6 @@ bool TryContext(SDL_Window* w, SDL_GLContext& ctx, bool gles) {
   return ctx != nullptr;
 }
 }  // namespace
-
-std::unique_ptr<Platform> MakeWindowPlatform(const WindowOptions& options) {
-  return std::make_unique<SdlPlatform>(options);
-}
 
 SdlPlatform::SdlPlatform(const WindowOptions& o) {
   // Touch and mouse stay separate: touches arrive as fingers, never as a second mouse.
@@ -53,7 +50,6 @@ SdlPlatform::SdlPlatform(const WindowOptions& o) {
 }
 
 SdlPlatform::~SdlPlatform() {
-  CloseAudio();
   if (gl_) Sdl().SDL_GL_DeleteContext(gl_);
   if (window_) Sdl().SDL_DestroyWindow(window_);
   Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -119,7 +115,7 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
           ToggleFullscreen();
           break;
         }
-        out.Push(KeyEvent{static_cast<int>(e.key.keysym.sym), e.type == SDL_KEYDOWN});
+        out.Push(KeyEvent{KeyOfSdlKeycode(static_cast<int>(e.key.keysym.sym)), e.type == SDL_KEYDOWN});
         break;
       default: break;
     }
@@ -147,57 +143,6 @@ std::filesystem::path SdlPlatform::StorageDir() const {
   std::filesystem::path out = p ? std::filesystem::path(p) : std::filesystem::path();
   Sdl().SDL_free(p);
   return out;
-}
-
-void SdlPlatform::Haptic(float strength, float seconds) {
-  pulseStrength_ = strength < 0 ? 0 : (strength > 1 ? 1 : strength);
-  pulseStart_ = Now();
-  pulseEnd_ = pulseStart_ + (seconds > 0.05 ? seconds : 0.05);
-}
-
-float SdlPlatform::hapticPulse() const {
-  const double now = Now();
-  if (now >= pulseEnd_) return 0.0f;
-  return pulseStrength_ * static_cast<float>((pulseEnd_ - now) / (pulseEnd_ - pulseStart_));
-}
-
-void SdlPlatform::AudioThunk(void* self, Uint8* stream, int len) {
-  auto* p = static_cast<SdlPlatform*>(self);
-  auto* out = reinterpret_cast<float*>(stream);
-  const int frames = len / static_cast<int>(2 * sizeof(float));
-  for (int i = 0; i < frames * 2; ++i) out[i] = 0.0f;
-  if (p->audioCallback_) p->audioCallback_(out, frames);
-}
-
-bool SdlPlatform::OpenAudio(int sampleRate, AudioCallback callback) {
-  CloseAudio();
-  if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(fmt::format("no audio: SDL audio could not start ({})", Sdl().SDL_GetError()));
-    return false;
-  }
-  audioCallback_ = std::move(callback);
-  SDL_AudioSpec want{}, have{};
-  want.freq = sampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = &SdlPlatform::AudioThunk;
-  want.userdata = this;
-  audio_ = Sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (!audio_) {
-    Log::Warning(fmt::format("no audio: no output device at {} Hz stereo ({})", sampleRate, Sdl().SDL_GetError()));
-    audioCallback_ = nullptr;
-    return false;
-  }
-  sampleRate_ = have.freq;
-  Sdl().SDL_PauseAudioDevice(audio_, 0);
-  return true;
-}
-
-void SdlPlatform::CloseAudio() {
-  if (audio_) Sdl().SDL_CloseAudioDevice(audio_);
-  audio_ = 0;
-  audioCallback_ = nullptr;
 }
 
 bool SdlPlatform::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

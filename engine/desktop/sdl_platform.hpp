@@ -1,7 +1,7 @@
 #pragma once
 // The desktop backend on SDL2: a resizable, high-DPI aware window with a GL 3.3 core
 // context (GLES 3.0 where that is all there is), mouse as finger 0, touch screens as real
-// fingers, keyboard, F11 fullscreen, SDL audio. With SDL_VIDEODRIVER=offscreen it runs
+// fingers, keyboard as the engine's keys, F11 fullscreen. With SDL_VIDEODRIVER=offscreen it runs
 // on Mesa's EGL without a display.
 #include <SDL.h>
 
@@ -25,32 +25,20 @@ class SdlPlatform final : public Platform {
   double Now() const override;
   void Sleep(double seconds) override;
   std::filesystem::path StorageDir() const override;
-  void Haptic(float strength, float seconds) override;
-  bool OpenAudio(int sampleRate, AudioCallback callback) override;
-  void CloseAudio() override;
-  int audioSampleRate() const override { return sampleRate_; }
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
   void ToggleFullscreen();
   bool isGles() const { return gles_; }
-  // The edge pulse that stands in for vibration: strength now, 0 when none.
-  float hapticPulse() const override;
 
  private:
-  static void AudioThunk(void* self, Uint8* stream, int len);
   Vector2 ToPixels(int x, int y) const;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext gl_ = nullptr;
-  SDL_AudioDeviceID audio_ = 0;
-  AudioCallback audioCallback_;
-  int sampleRate_ = 48000;
   bool focused_ = true;
   bool gles_ = false;
   bool mouseDown_ = false;
   std::map<SDL_FingerID, int> fingers_;
-  float pulseStrength_ = 0;
-  double pulseStart_ = 0, pulseEnd_ = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/platform/web/local_storage_sync.hpp"
+#include "engine/web/local_storage_sync.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

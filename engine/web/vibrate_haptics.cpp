@@ -1,30 +1,10 @@
-#include "engine/platform/web/vibrate_haptics.hpp"
-
-#include <cmath>
+#include "engine/web/vibrate_haptics.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 namespace engine {
-
-std::vector<int> VibrationOf(const HapticPattern& pattern) {
-  std::vector<int> out;
-  double pending = 0;  // the current run's seconds, not yet rounded
-  bool on = true;      // the list starts with a buzz
-  for (const HapticStep& s : pattern.steps) {
-    const bool buzz = s.strength > 0;
-    if (out.empty() && pending == 0 && !buzz) continue;  // a leading pause waits for nothing
-    if (buzz != on) {
-      out.push_back(static_cast<int>(std::lround(pending * 1000.0)));
-      pending = 0;
-      on = buzz;
-    }
-    pending += s.seconds;
-  }
-  if (on && pending > 0) out.push_back(static_cast<int>(std::lround(pending * 1000.0)));
-  return out;
-}
 
 #ifdef __EMSCRIPTEN__
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "engine/audio/clip.hpp"
-#include "engine/audio/output.hpp"
+#include "engine/web/web_audio_output.hpp"
 
 namespace engine {
 
@@ -79,7 +79,7 @@ class WebAudioOutput final : public AudioOutput {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> OpenDeviceAudioOutput(std::string& error) {
+std::unique_ptr<AudioOutput> OpenWebAudioOutput(std::string& error) {
   if (!sneakling_audio_open(kMixRate)) {
     error = "the browser has no Web Audio";
     return nullptr;

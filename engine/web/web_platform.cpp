@@ -1,6 +1,6 @@
-#include "engine/platform/web/web_platform.hpp"
+#include "engine/web/web_platform.hpp"
 
-#include "engine/input/input_events.hpp"
+#include "engine/platform/key_names.hpp"
 #include "engine/render/read_pixels.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -14,23 +14,6 @@
 #endif
 
 namespace engine {
-
-int KeycodeOfDomKey(const std::string& key) {
-  if (key == "ArrowRight") return keys::kRight;
-  if (key == "ArrowLeft") return keys::kLeft;
-  if (key == "ArrowDown") return keys::kDown;
-  if (key == "ArrowUp") return keys::kUp;
-  if (key == "Escape") return 27;
-  if (key == "Enter") return '\r';
-  if (key == " ") return ' ';
-  // Printable keys: SDL's keycode is the lower-case character.
-  if (key.size() == 1) {
-    const char c = key[0];
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
-    if (c >= ' ' && c <= '~') return c;
-  }
-  return 0;
-}
 
 #ifdef __EMSCRIPTEN__
 
@@ -69,7 +52,7 @@ EM_JS(void, sneakling_unlisten_pointer, (), { if (Module.sneaklingPointerOff) Mo
 
 EM_BOOL KeyThunk(int type, const EmscriptenKeyboardEvent* e, void* user) {
   if (e->repeat) return EM_FALSE;
-  const int key = KeycodeOfDomKey(e->key);
+  const int key = KeyOfDomName(e->key);
   if (key == 0) return EM_FALSE;
   static_cast<WebPlatform*>(user)->OnKey(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
   return EM_TRUE;
@@ -86,13 +69,6 @@ EM_BOOL FocusThunk(int type, const EmscriptenFocusEvent*, void* user) {
 }
 
 }  // namespace
-
-std::unique_ptr<Platform> MakeWindowPlatform(const WindowOptions&) {
-  // The node build shares this code but has no page to draw on.
-  if (!EM_ASM_INT({ return typeof document !== 'undefined'; }))
-    throw std::runtime_error("there is no page to draw on under node: run with --headless");
-  return std::make_unique<WebPlatform>();
-}
 
 WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {
   EmscriptenWebGLContextAttributes attrs;
@@ -178,10 +154,6 @@ bool WebPlatform::PumpEvents(Engine& engine) {
 }
 
 double WebPlatform::Now() const { return emscripten_get_now() / 1000.0; }
-
-void WebPlatform::Haptic(float strength, float seconds) {
-  if (strength > 0 && seconds > 0) emscripten_vibrate(static_cast<int>(seconds * 1000.0f + 0.5f));
-}
 
 bool WebPlatform::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   width = static_cast<int>(size_.x);

@@ -1,7 +1,7 @@
 #pragma once
 // The browser backend: a WebGL2 context on the page's full-window canvas, its size in
 // device pixels; touches as fingers (lowest free id from 1, as on the desktop), the left
-// mouse button as finger 0, the keyboard as SDL keycodes; the page hidden suspends the
+// mouse button as finger 0, the keyboard as the engine's keys; the page hidden suspends the
 // frames; the clock is performance.now(). The browser calls the frame loop, so nothing
 // here ever sleeps.
 #include <string>
@@ -27,10 +27,6 @@ class WebPlatform final : public Platform {
   double Now() const override;
   void Sleep(double) override {}
   std::filesystem::path StorageDir() const override { return "/sneakling"; }
-  void Haptic(float strength, float seconds) override;
-  bool OpenAudio(int, AudioCallback) override { return false; }
-  void CloseAudio() override {}
-  int audioSampleRate() const override { return 0; }
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
   // Event entry points for the html5 callbacks (CSS pixels of the canvas, top left).
@@ -60,8 +56,5 @@ class WebPlatform final : public Platform {
   std::vector<std::pair<long, int>> fingers_;  // browser touch identifier, our finger id
   std::vector<Pending> pending_;
 };
-
-// The SDL keycode of a DOM KeyboardEvent.key, or 0 for keys the game has no use for.
-int KeycodeOfDomKey(const std::string& key);
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/input/touch.hpp"
 #include "engine/platform/events.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"

@@ -1,15 +1,15 @@
-// The browser backend's portable parts: DOM key names to the keycodes the input layer
-// reads, and haptic patterns to navigator.vibrate lists.
+// Other systems' key names as the engine's keys: the browser's and SDL's.
+#include "engine/platform/key_names.hpp"
+
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "engine/input/input_events.hpp"
-#include "engine/platform/web/vibrate_haptics.hpp"
-#include "engine/platform/web/web_platform.hpp"
+#include "engine/platform/events.hpp"
 
 namespace engine {
 namespace {
 
-TEST(WebKeys, DomKeyNamesBecomeTheDesktopKeycodes) {
+TEST(KeyNames, DomKeyNamesBecomeTheEngineKeys) {
   const struct {
     const char* key;
     int code;
@@ -19,26 +19,21 @@ TEST(WebKeys, DomKeyNamesBecomeTheDesktopKeycodes) {
       {" ", ' '},             {"Escape", 27},             {"Shift", 0},               {"", 0},
       {"F11", 0},             {"\xc3\xa9", 0},  // a non-ASCII letter
   };
-  for (const auto& c : cases) EXPECT_EQ(KeycodeOfDomKey(c.key), c.code) << '"' << c.key << '"';
+  for (const auto& c : cases) EXPECT_EQ(KeyOfDomName(c.key), c.code) << '"' << c.key << '"';
 }
 
-TEST(WebVibration, PatternsBecomeOnOffListsInMilliseconds) {
+// The desktop's keys, and the numbers recordings held before keys were the engine's own.
+TEST(KeyNames, SdlKeycodesBecomeTheEngineKeys) {
   const struct {
-    const char* name;
-    HapticPattern pattern;
-    std::vector<int> list;
+    int sdl;
+    int key;
   } cases[] = {
-      {"one tap", {{{0.010f, 0.35f}}}, {10}},
-      {"buzz, pause, buzz", {{{0.040f, 0.6f}, {0.060f, 0}, {0.050f, 1.0f}}}, {40, 60, 50}},
-      {"steps of one kind are joined", {{{0.020f, 0.3f}, {0.030f, 0.9f}, {0.010f, 0}, {0.005f, 0}, {0.040f, 1}}},
-       {50, 15, 40}},
-      {"leading and trailing pauses are dropped", {{{0.030f, 0}, {0.020f, 1}, {0.050f, 0}}}, {20}},
-      {"nothing", {{}}, {}},
-      {"only pauses", {{{0.1f, 0}}}, {}},
+      {SDLK_UP, keys::kUp},      {SDLK_DOWN, keys::kDown}, {SDLK_LEFT, keys::kLeft},    {SDLK_RIGHT, keys::kRight},
+      {SDLK_w, keys::kW},        {SDLK_a, keys::kA},       {SDLK_s, keys::kS},          {SDLK_d, keys::kD},
+      {SDLK_F3, keys::kF3},      {SDLK_F11, keys::kF11},   {SDLK_SPACE, keys::kSpace},  {SDLK_ESCAPE, keys::kEscape},
+      {SDLK_RETURN, keys::kEnter},
   };
-  for (const auto& c : cases) EXPECT_EQ(VibrationOf(c.pattern), c.list) << c.name;
-  // The game's success feedback, which the browser test expects on a zone unlock.
-  EXPECT_EQ(VibrationOf(PatternOf(HapticKind::Success)), (std::vector<int>{40, 60, 50}));
+  for (const auto& c : cases) EXPECT_EQ(KeyOfSdlKeycode(c.sdl), c.key) << "SDL keycode " << c.sdl;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 #include "engine/render/gl_shader.hpp"
 #include "engine/render/program_cache.hpp"
 #include "engine/render/renderer.hpp"

@@ -16,7 +16,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/sdl/sdl_library.hpp"
+#include "engine/desktop/sdl_library.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {
