@@ -5,7 +5,16 @@
 # file that includes a folder its module does not declare fails the tests.
 
 set(SNEAKLING_MODULES "")
-set(SNEAKLING_LAYERS_TEXT "")
+set_property(GLOBAL PROPERTY SNEAKLING_LAYERS_TEXT "")
+
+# sneakling_floor(<folder> [USES <folder>...] [ALLOW <header>...]): the declaration alone, for a
+# folder whose sources build into an executable (app/) or a backend another build links.
+function(sneakling_floor folder)
+  cmake_parse_arguments(M "" "" "USES;ALLOW" ${ARGN})
+  string(REPLACE ";" " " uses "${M_USES}")
+  string(REPLACE ";" " " allow "${M_ALLOW}")
+  set_property(GLOBAL APPEND_STRING PROPERTY SNEAKLING_LAYERS_TEXT "${folder}: ${uses} | ${allow}\n")
+endfunction()
 
 # sneakling_module(<folder> [BACKEND] [USES <folder>...] [LINKS <target>...] [ALLOW <header>...])
 # ALLOW names single headers of a folder that is not used as a whole: the allowed cross-calls.
@@ -13,9 +22,7 @@ set(SNEAKLING_LAYERS_TEXT "")
 # other is declared for the include check alone.
 function(sneakling_module folder)
   cmake_parse_arguments(M "BACKEND" "" "USES;LINKS;ALLOW" ${ARGN})
-  string(REPLACE ";" " " uses "${M_USES}")
-  string(REPLACE ";" " " allow "${M_ALLOW}")
-  set(SNEAKLING_LAYERS_TEXT "${SNEAKLING_LAYERS_TEXT}${folder}: ${uses} | ${allow}\n" PARENT_SCOPE)
+  sneakling_floor(${folder} USES ${M_USES} ALLOW ${M_ALLOW})
   if(M_BACKEND AND NOT folder STREQUAL SNEAKLING_BACKEND)
     return()
   endif()
@@ -75,8 +82,10 @@ if(SNEAKLING_BACKEND STREQUAL engine/desktop)
   endif()
 endif()
 
+# The engine's API for game/ and tools/: every engine folder but the run loop and the backends,
+# which only the executables (app/) choose.
 set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/tween engine/physics engine/nav engine/render
-  engine/anim engine/audio engine/platform engine/input engine/ui engine/runtime)
+  engine/anim engine/audio engine/platform engine/input engine/ui)
 
 # game/: events, then services, then flow; meta and the set pieces above flow; the player above
 # them, the chasers on top. The player collects the cones of vision: the one allowed call up.
@@ -103,4 +112,14 @@ sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/p
 sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
 
-file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${SNEAKLING_LAYERS_TEXT}")
+# app/: the executables, on top of everything; the only floor that may name a backend or the run
+# loop. Their sources build into the executables (CMakeLists.txt, cmake/synth.cmake,
+# cmake/web/page.cmake), so these are declarations only.
+set(SNEAKLING_TOOLS tools/playback tools/levels tools/solver tools/map tools/report)
+sneakling_floor(app USES ${SNEAKLING_ENGINE} engine/runtime ${SNEAKLING_GAME} ${SNEAKLING_TOOLS})
+sneakling_floor(app/synth USES engine/audio)
+sneakling_floor(app/web USES ${SNEAKLING_ENGINE} engine/runtime engine/web ${SNEAKLING_GAME} tools/playback app/synth)
+sneakling_floor(app/fuzz USES engine/core tools/fuzz)
+
+get_property(layers GLOBAL PROPERTY SNEAKLING_LAYERS_TEXT)
+file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${layers}")
