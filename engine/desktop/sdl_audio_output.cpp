@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/clip.hpp"
+#include "engine/desktop/quiet_stderr.hpp"
 #include "engine/desktop/sdl_library.hpp"
 
 namespace engine {
@@ -15,6 +16,7 @@ constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(float));
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
   if (!TryLoadSdl(error)) return nullptr;
+  QuietStderr quiet;
   if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = fmt::format("SDL audio did not start: {}", Sdl().SDL_GetError());
     return nullptr;

@@ -15,7 +15,7 @@ namespace engine {
   X(SDL_SetWindowFullscreen) X(SDL_GL_SetAttribute) X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext)         \
   X(SDL_GL_MakeCurrent) X(SDL_GL_SetSwapInterval) X(SDL_GL_SwapWindow) X(SDL_GL_GetDrawableSize)            \
   X(SDL_OpenAudioDevice) X(SDL_CloseAudioDevice) X(SDL_PauseAudioDevice) X(SDL_QueueAudio)                  \
-  X(SDL_GetQueuedAudioSize)
+  X(SDL_GetQueuedAudioSize) X(SDL_GetCurrentVideoDriver)
 
 struct SdlLibrary {
 #define SNEAKLING_SDL_POINTER(name) decltype(&::name) name = nullptr;

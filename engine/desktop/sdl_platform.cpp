@@ -4,9 +4,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
+#include "engine/desktop/quiet_stderr.hpp"
 #include "engine/desktop/sdl_library.hpp"
 #include "engine/platform/events.hpp"
 #include "engine/platform/key_names.hpp"
@@ -28,8 +31,18 @@ SdlPlatform::SdlPlatform(const WindowOptions& o) {
   // Touch and mouse stay separate: touches arrive as fingers, never as a second mouse.
   Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   Sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  QuietStderr quiet;
   if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(fmt::format("SDL video could not start: {}", Sdl().SDL_GetError()));
+  // Without a display SDL falls back to drawing off screen, a window nobody sees that runs
+  // until it is killed; that is only wanted when asked for by name.
+  const std::string driver = Sdl().SDL_GetCurrentVideoDriver() ? Sdl().SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(
+        "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set); play it headless with "
+        "--headless --walkthrough auto, or draw without a display with SDL_VIDEODRIVER=offscreen");
+  }
   Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // silhouettes of what furniture hides
   Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

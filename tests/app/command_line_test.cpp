@@ -51,6 +51,10 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       {"--level-report --out table.md", 2, "--out does nothing in --level-report: it names where --solve or --map writes", ""},
       {"--build-levels --headless", 2, "--headless does nothing in --build-levels", ""},
       {"--solve 99", 2, "level 99", ""},
+      // Out-of-range numbers, in plain words rather than CLI11's range up to 1.8e308.
+      {"--level 0", 105, "--level: expected a whole number from 1 up, found 0", "1797693"},
+      {"--headless --frames -1", 105, "--frames: expected a whole number from 0 up, found -1", "1797693"},
+      {"--map 0 --out m.png", 105, "--map: expected a whole number from 1 up, found 0", "1797693"},
   };
   for (const Case& c : cases) {
     const Ran r = Sneakling(c.args);

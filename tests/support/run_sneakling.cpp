@@ -6,9 +6,10 @@
 
 namespace engine {
 
-Ran RunSneakling(const std::string& args, bool withStderr) {
+Ran RunSneakling(const std::string& args, bool withStderr, int timeoutSeconds) {
   Ran r{-1, ""};
-  const std::string cmd = std::string(SNEAKLING_EXE) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+  const std::string limit = timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : "";
+  const std::string cmd = limit + SNEAKLING_EXE + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf{};

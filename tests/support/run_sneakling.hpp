@@ -5,10 +5,11 @@
 namespace engine {
 
 struct Ran {
-  int status;       // the exit status, -1 when it did not exit
+  int status;       // the exit status, -1 when it did not exit, 124 when cut off at the time limit
   std::string out;  // stdout, and stderr too when asked
 };
 
-Ran RunSneakling(const std::string& args, bool withStderr);
+// With `timeoutSeconds`, a run still going then is ended (status 124).
+Ran RunSneakling(const std::string& args, bool withStderr, int timeoutSeconds = 0);
 
 }  // namespace engine
