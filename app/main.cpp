@@ -28,6 +28,8 @@
 #include "app/quiet_log.hpp"
 #include "app/whole_number.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/world_labels.hpp"
+#include "app/pose_sheet_labels.hpp"
 #include "game/services/log_controller.hpp"
 #include "tools/playback/walkthrough_session.hpp"
 
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "pose sheet: %s in %s reaches out of its cell (figure x %.2f..%.2f y %.2f..%.2f, cell x %.2f..%.2f y %.2f..%.2f)\n",
                        c.character.c_str(), c.state.c_str(), c.figure.min.x, c.figure.max.x, c.figure.min.y,
                        c.figure.max.y, c.cell.min.x, c.cell.max.x, c.cell.min.y, c.cell.max.y);
+      const engine::WorldLabels named(eng, app::PoseSheetLabels(built));
       engine::LoopOptions sheet;
       sheet.frames = 2;
       sheet.screenshot = poseSheet;
