@@ -88,17 +88,20 @@ set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/tween engine/physi
   engine/anim engine/audio engine/platform engine/input engine/ui)
 
 # game/: events, then services, then flow; meta and the set pieces above flow; the player above
-# them, the chasers on top. The player collects the cones of vision: the one allowed call up.
+# them, the chasers on top. The cones of vision sit at the bottom beside events.
 sneakling_module(game/events USES ${SNEAKLING_ENGINE})
+# The cones of vision need only the engine: the player collects them, the chasers carry them.
+sneakling_module(game/vision USES ${SNEAKLING_ENGINE})
 sneakling_module(game/services USES ${SNEAKLING_ENGINE} game/events)
 sneakling_module(game/flow USES ${SNEAKLING_ENGINE} game/events game/services)
 sneakling_module(game/meta USES ${SNEAKLING_ENGINE} game/events game/services game/flow)
 sneakling_module(game/setpieces USES ${SNEAKLING_ENGINE} game/events game/services game/flow)
 sneakling_module(game/player USES ${SNEAKLING_ENGINE} game/events game/services game/flow game/meta game/setpieces
-  ALLOW game/chasers/cone_of_vision.hpp)
-sneakling_module(game/chasers USES ${SNEAKLING_ENGINE} game/events game/services game/flow game/setpieces game/player)
+  game/vision)
+sneakling_module(game/chasers USES ${SNEAKLING_ENGINE} game/events game/services game/flow game/setpieces game/vision
+  game/player)
 
-set(SNEAKLING_GAME game/events game/services game/flow game/meta game/setpieces game/player game/chasers)
+set(SNEAKLING_GAME game/events game/vision game/services game/flow game/meta game/setpieces game/player game/chasers)
 
 # tools/: the floor above the game that plays it (walkthroughs, attempts, the level check).
 sneakling_module(tools/playback USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME})

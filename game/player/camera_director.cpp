@@ -8,7 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/nav/nav_surface.hpp"
 #include "engine/render/follow_camera.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 
 #include <cmath>
 
@@ -26,13 +26,13 @@ double AngleBetween(const Vector3& a, const Vector3& b) {
 bool IsZeroVector(const Vector3& p) { return glm::dot(p, p) < 1e-10f; }
 }  // namespace
 
-ConeOfVision::ConeOfVision() : visionMesh(std::make_unique<Mesh>()), targetsWithinDistance(16, nullptr) {}
+ConeOfVision::ConeOfVision() : visionMesh_(std::make_unique<Mesh>()), targetsWithinDistance_(16, nullptr) {}
 ConeOfVision::~ConeOfVision() = default;
 
 void ConeOfVision::Awake() {
   if (MeshRenderer* holder = visionMeshFilter.get()) {
-    holder->SetMesh(visionMesh.get());
-    renderer.reset(holder->gameObject().GetComponent<MeshRenderer>());
+    holder->SetMesh(visionMesh_.get());
+    renderer_.reset(holder->gameObject().GetComponent<MeshRenderer>());
   }
 }
 
@@ -47,11 +47,11 @@ void ConeOfVision::Start() {
 }
 
 void ConeOfVision::EnableMeshRenderer() {
-  if (MeshRenderer* r = renderer.get()) r->set_enabled(true);
+  if (MeshRenderer* r = renderer_.get()) r->set_enabled(true);
 }
 
 void ConeOfVision::DisableMeshRenderer() {
-  if (MeshRenderer* r = renderer.get()) r->set_enabled(false);
+  if (MeshRenderer* r = renderer_.get()) r->set_enabled(false);
 }
 
 Vector3 ConeOfVision::Center() const { return transform().position() + offset; }
@@ -60,37 +60,37 @@ void ConeOfVision::OnLateUpdate() {
   direction = transform().forward();
   eulerAngles = transform().eulerAngles();
   const float now = static_cast<float>(Engine::Get().time().time());
-  if (now - lastScanTimestamp > scanFrequencyInSeconds && shouldScanForTargets) ScanForTargets();
+  if (now - lastScanTimestamp_ > scanFrequencyInSeconds && shouldScanForTargets) ScanForTargets();
   DrawMesh();
 }
 
 void ConeOfVision::ScanForTargets() {
-  lastScanTimestamp = static_cast<float>(Engine::Get().time().time());
-  detectedTarget.reset();
+  lastScanTimestamp_ = static_cast<float>(Engine::Get().time().time());
+  detectedTarget_.reset();
   VisibleTargets.clear();
   const Vector3 center = Center();
   // The buffer only grows: a full buffer may have cut the answer short, so ask again.
   int found = 0;
   for (;;) {
-    found = Physics::OverlapSphereNonAlloc(center, visionRadius, targetsWithinDistance, targetMask);
-    if (found < static_cast<int>(targetsWithinDistance.size())) break;
-    targetsWithinDistance.resize(targetsWithinDistance.size() * 2);
+    found = Physics::OverlapSphereNonAlloc(center, visionRadius, targetsWithinDistance_, targetMask);
+    if (found < static_cast<int>(targetsWithinDistance_.size())) break;
+    targetsWithinDistance_.resize(targetsWithinDistance_.size() * 2);
   }
   const double halfAngle = visionAngle * 0.5;
   for (int k = 0; k < found; ++k) {
-    Collider* candidate = targetsWithinDistance[static_cast<std::size_t>(k)];
-    target.reset(&candidate->transform());
-    const Vector3 toTarget = target->position() - center;
+    Collider* candidate = targetsWithinDistance_[static_cast<std::size_t>(k)];
+    target_.reset(&candidate->transform());
+    const Vector3 toTarget = target_->position() - center;
     const float length = glm::length(toTarget);
     if (length < 1e-6f) continue;  // no direction to look in
-    directionToTarget = toTarget / length;
+    directionToTarget_ = toTarget / length;
     // Distance was settled by the sphere query; angle next; the ray last.
-    if (AngleBetween(direction, directionToTarget) >= halfAngle - kBorderToleranceDegrees) continue;
-    distanceToTarget = length;
+    if (AngleBetween(direction, directionToTarget_) >= halfAngle - kBorderToleranceDegrees) continue;
+    distanceToTarget_ = length;
     RaycastHit hit;
-    if (!Physics::Raycast(center, directionToTarget, hit, distanceToTarget, obstacleMask)) {
-      detectedTarget = target;
-      VisibleTargets.push_back(target);
+    if (!Physics::Raycast(center, directionToTarget_, hit, distanceToTarget_, obstacleMask)) {
+      detectedTarget_ = target_;
+      VisibleTargets.push_back(target_);
     }
   }
 }
@@ -181,7 +181,7 @@ void ConeOfVision::DrawMesh() {
   }
 
   const std::size_t n = viewPoints_.size();
-  Mesh& m = *visionMesh;
+  Mesh& m = *visionMesh_;
   m.vertices.clear();
   m.indices.clear();
   m.uv.clear();

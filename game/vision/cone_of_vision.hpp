@@ -51,14 +51,14 @@ class ConeOfVision : public engine::Component {
   engine::Handle<engine::MeshRenderer> visionMeshFilter;
   std::vector<engine::Handle<engine::Transform>> VisibleTargets;
 
-  engine::Transform* DetectedTarget() const { return detectedTarget.get(); }
+  engine::Transform* DetectedTarget() const { return detectedTarget_.get(); }
   float VisionAngle() const { return visionAngle; }
   void set_VisionAngle(float value) { visionAngle = value; }
   void EnableMeshRenderer();
   void DisableMeshRenderer();
 
-  const engine::Mesh& mesh() const { return *visionMesh; }
-  float LastScanTimestamp() const { return lastScanTimestamp; }
+  const engine::Mesh& mesh() const { return *visionMesh_; }
+  float LastScanTimestamp() const { return lastScanTimestamp_; }
 
   void Awake() override;
   void Start() override;
@@ -77,14 +77,14 @@ class ConeOfVision : public engine::Component {
   void WriteFanNormals(engine::Mesh& m) const;
   engine::Bounds SectorBounds(const engine::Vector3& center, float fromAngle) const;
 
-  std::unique_ptr<engine::Mesh> visionMesh;
-  std::vector<engine::Collider*> targetsWithinDistance;
-  engine::Handle<engine::Transform> target;
-  engine::Vector3 directionToTarget{0.0f};
-  float distanceToTarget = 0;
-  float lastScanTimestamp = 0;
-  engine::Handle<engine::MeshRenderer> renderer;
-  engine::Handle<engine::Transform> detectedTarget;
+  std::unique_ptr<engine::Mesh> visionMesh_;
+  std::vector<engine::Collider*> targetsWithinDistance_;
+  engine::Handle<engine::Transform> target_;
+  engine::Vector3 directionToTarget_{0.0f};
+  float distanceToTarget_ = 0;
+  float lastScanTimestamp_ = 0;
+  engine::Handle<engine::MeshRenderer> renderer_;
+  engine::Handle<engine::Transform> detectedTarget_;
   std::vector<engine::Vector3> viewPoints_;  // reused every frame
   engine::NearbyShapes obstacles_;            // reused every frame
 };

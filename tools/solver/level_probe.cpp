@@ -13,7 +13,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/chasers/basic_chaser.hpp"
 #include "game/chasers/chaser.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/chasers/patrol_handler.hpp"
 #include "game/chasers/static_waypoint.hpp"
 #include "game/flow/game_configs.hpp"

@@ -9,7 +9,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/image.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/player/freeze_cue.hpp"
 #include "game/player/player.hpp"
 #include "tests/support/game_window.hpp"

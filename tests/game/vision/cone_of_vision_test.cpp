@@ -1,4 +1,4 @@
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 
 #include <gtest/gtest.h>
 
