@@ -111,6 +111,8 @@ sneakling_module(tools/solver USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/p
 sneakling_module(tools/map USES engine/math tools/solver LINKS stb fmt::fmt)
 target_include_directories(sneakling_tools_map SYSTEM PUBLIC /usr/include/stb)
 sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver)
+# The recipes of the game's sound effects (content/sounds/ is made from them by sneakling-synth).
+sneakling_module(tools/sounds USES engine/audio engine/core)
 # The content fuzzer's rounds and damage; only the fuzzer and its regression test link it.
 sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
@@ -118,10 +120,10 @@ list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
 # app/: the executables, on top of everything; the only floor that may name a backend or the run
 # loop. Their sources build into the executables (CMakeLists.txt, cmake/synth.cmake,
 # cmake/web/page.cmake), so these are declarations only.
-set(SNEAKLING_TOOLS tools/playback tools/levels tools/solver tools/map tools/report)
+set(SNEAKLING_TOOLS tools/playback tools/levels tools/solver tools/map tools/report tools/sounds)
 sneakling_floor(app USES ${SNEAKLING_ENGINE} engine/runtime ${SNEAKLING_GAME} ${SNEAKLING_TOOLS})
-sneakling_floor(app/synth USES engine/audio)
-sneakling_floor(app/web USES ${SNEAKLING_ENGINE} engine/runtime engine/web ${SNEAKLING_GAME} tools/playback app/synth)
+sneakling_floor(app/synth USES engine/audio engine/core tools/sounds)
+sneakling_floor(app/web USES ${SNEAKLING_ENGINE} engine/runtime engine/web ${SNEAKLING_GAME} tools/playback tools/sounds)
 sneakling_floor(app/fuzz USES engine/core tools/fuzz)
 
 get_property(layers GLOBAL PROPERTY SNEAKLING_LAYERS_TEXT)

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/synth/sound_recipes.hpp"
+#include "tools/sounds/sound_recipes.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
@@ -52,7 +52,7 @@ Page* page = nullptr;
 void WriteSounds() {
   namespace fs = std::filesystem;
   fs::create_directories(fs::path(kContent) / "sounds");
-  for (const auto& recipe : sneakling::SoundRecipes())
+  for (const auto& recipe : sounds::SoundRecipes())
     engine::WriteWav16(fs::path(kContent) / "sounds" / (recipe.name + ".wav"), recipe.make().ToPcm());
 }
 

@@ -1,6 +1,6 @@
-#include "app/synth/sound_recipes.hpp"
+#include "tools/sounds/sound_recipes.hpp"
 
-namespace sneakling {
+namespace sounds {
 
 using engine::synth::Envelope;
 using engine::synth::Noise;
@@ -154,4 +154,4 @@ const std::vector<SoundRecipe>& SoundRecipes() {
   return recipes;
 }
 
-}  // namespace sneakling
+}  // namespace sounds

@@ -7,7 +7,7 @@
 
 #include "engine/audio/synth.hpp"
 
-namespace sneakling {
+namespace sounds {
 
 struct SoundRecipe {
   std::string name;  // file stem under content/sounds/
@@ -16,4 +16,4 @@ struct SoundRecipe {
 
 const std::vector<SoundRecipe>& SoundRecipes();
 
-}  // namespace sneakling
+}  // namespace sounds

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/synth/sound_recipes.hpp"
+#include "tools/sounds/sound_recipes.hpp"
 #include "engine/audio/loudness.hpp"
 #include "engine/audio/wav.hpp"
 
@@ -14,8 +14,8 @@ namespace {
 // sneakling-synth after changing a recipe.
 TEST(GameSounds, CommittedFilesMatchTheirRecipesAndAreRealSounds) {
   const std::filesystem::path dir = std::filesystem::path(SNEAKLING_CONTENT_DIR) / "sounds";
-  ASSERT_EQ(sneakling::SoundRecipes().size(), 13u);
-  for (const auto& recipe : sneakling::SoundRecipes()) {
+  ASSERT_EQ(sounds::SoundRecipes().size(), 13u);
+  for (const auto& recipe : sounds::SoundRecipes()) {
     SCOPED_TRACE(recipe.name);
     const PcmData made = recipe.make().ToPcm();
     const PcmData file = ReadWav(dir / (recipe.name + ".wav"));
@@ -54,7 +54,7 @@ TEST(GameSounds, EachSoundHasTheLengthTimingAndLoudnessOfItsMoment) {
       {"chain", 0.5, 1.2, 0.75},    {"shatter", 0.5, 1.2, 0.1},  {"splash", 0.5, 1.2, 0.2},
       {"footstep", 0.08, 0.3, 0.05},
   };
-  ASSERT_EQ(std::size(table), sneakling::SoundRecipes().size()) << "every sound has its expectations";
+  ASSERT_EQ(std::size(table), sounds::SoundRecipes().size()) << "every sound has its expectations";
   const std::filesystem::path dir = std::filesystem::path(SNEAKLING_CONTENT_DIR) / "sounds";
   for (const Expect& e : table) {
     SCOPED_TRACE(e.name);
