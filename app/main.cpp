@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     if (headless) {
       if (frames < 0) frames = 600;
       if (mode.mode == app::Mode::Game && attempt.level > 0)
-        if (std::string problem = game::OpenLevelOnNextLoad(eng, attempt.level); !problem.empty()) {
+        if (std::string problem = playback::OpenLevelOnNextLoad(eng, attempt.level); !problem.empty()) {
           std::fprintf(stderr, "%s\n", problem.c_str());
           return 1;
         }

@@ -39,7 +39,7 @@ constexpr const char* kContent = "/content";
 struct Page {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::FrameLoop> loop;
-  std::unique_ptr<game::OutcomeWatch> outcome;
+  std::unique_ptr<playback::OutcomeWatch> outcome;
   std::unique_ptr<engine::LocalStorageSync> saved;
   bool manual = false;
   double cpuMs = 0;       // the game's own work in the last frame
@@ -92,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE int sneakling_frames() { return page ? page->loop->frames()
 EMSCRIPTEN_KEEPALIVE double sneakling_game_time() { return page ? page->engine->time().time() : 0; }
 EMSCRIPTEN_KEEPALIVE double sneakling_frame_ms() { return page ? page->cpuMs : 0; }
 EMSCRIPTEN_KEEPALIVE double sneakling_render_ms() { return page ? page->renderMs : 0; }
-EMSCRIPTEN_KEEPALIVE int sneakling_level() { return page ? game::StoredLevel(*page->engine) : 0; }
+EMSCRIPTEN_KEEPALIVE int sneakling_level() { return page ? playback::StoredLevel(*page->engine) : 0; }
 // 0 while the level plays, 1 won, 2 lost.
 EMSCRIPTEN_KEEPALIVE int sneakling_outcome() {
   if (!page || !page->outcome || !page->outcome->ended()) return 0;
@@ -120,8 +120,8 @@ int main() {
     // The touch facility listens before any scene's components do, as on the desktop.
     eng.GetService<engine::Touch>();
     if (const int level = sneakling_page_level(); level > 0)
-      if (std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) throw std::runtime_error(problem);
-    page->outcome = std::make_unique<game::OutcomeWatch>(eng);
+      if (std::string problem = playback::OpenLevelOnNextLoad(eng, level); !problem.empty()) throw std::runtime_error(problem);
+    page->outcome = std::make_unique<playback::OutcomeWatch>(eng);
     eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
     // The render phase's systems are the renderer's and the UI's; time them together.
     eng.AddSystem(engine::Phase::Render, std::numeric_limits<int>::min(), [] { page->renderStart = emscripten_get_now(); });

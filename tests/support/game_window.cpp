@@ -30,7 +30,7 @@ GameWindow::GameWindow(int level, bool settle, int width, int height) : t_(SNEAK
   const Vector2 size = ps.platform().drawableSize();
   t_->GetService<RenderWorld>().set_screenSize(size);
   t_->GetService<Touch>().SetScreenSize(size);
-  EXPECT_EQ(game::OpenLevelOnNextLoad(*t_, level), "");
+  EXPECT_EQ(playback::OpenLevelOnNextLoad(*t_, level), "");
   t_->scenes().LoadScene("Game", LoadSceneMode::Single);
   const std::string scene = "Level" + std::to_string(level);
   for (int i = 0; i < 30; ++i) {

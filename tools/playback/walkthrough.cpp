@@ -8,7 +8,7 @@
 #include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
 
-namespace game {
+namespace playback {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::string Describe(const WalkthroughStep& step) {
   return "?";
 }
 
-}  // namespace game
+}  // namespace playback

@@ -13,7 +13,7 @@
 #include "engine/math/math.hpp"
 #include "tools/playback/walkthrough.hpp"
 
-namespace game {
+namespace playback {
 
 struct AttemptOptions {
   std::filesystem::path contentDir = SNEAKLING_CONTENT_DIR;
@@ -58,4 +58,4 @@ std::string DescribeResult(const AttemptResult& result);
 int ExitStatus(const AttemptResult& result);
 const char* OutcomeName(AttemptResult::Outcome outcome);
 
-}  // namespace game
+}  // namespace playback

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace playback {
 
 // The loader's message for level `n` ("Level{n}"), or empty when it is sound.
 std::string CheckLevel(const std::filesystem::path& contentDir, int n);
@@ -16,4 +16,4 @@ std::string CheckLevel(const std::filesystem::path& contentDir, int n);
 // ("Game" first, then "Level1", "Level2", ... in order).
 std::vector<std::string> CheckLevels(const std::filesystem::path& contentDir);
 
-}  // namespace game
+}  // namespace playback
