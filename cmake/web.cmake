@@ -44,11 +44,11 @@ foreach(h stb_image.h stb_image_write.h stb_truetype.h)
   endif()
 endforeach()
 add_library(web_thirdparty INTERFACE)
-target_include_directories(web_thirdparty SYSTEM INTERFACE ${SNEAKLING_WEB_DIR}/include ${web_host})
+target_include_directories(web_thirdparty SYSTEM INTERFACE ${web_host})
 target_compile_definitions(web_thirdparty INTERFACE FMT_HEADER_ONLY)
 
 # The names the modules link, as the browser build has them: header-only libraries, WebGL
-# behind the GL header stand-in, stb's code compiled once by the backend.
+# (engine/render/gl.hpp picks its header), stb's code compiled once by the backend.
 foreach(name fmt::fmt nlohmann_json::nlohmann_json PkgConfig::EPOXY)
   add_library(${name} INTERFACE IMPORTED)
   target_link_libraries(${name} INTERFACE web_thirdparty)

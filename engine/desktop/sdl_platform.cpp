@@ -1,6 +1,5 @@
 #include "engine/desktop/sdl_platform.hpp"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "engine/desktop/sdl_library.hpp"
 #include "engine/platform/events.hpp"
 #include "engine/platform/key_names.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/render/read_pixels.hpp"
 
 namespace engine {

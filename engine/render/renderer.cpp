@@ -1,7 +1,5 @@
 #include "engine/render/renderer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/render/gpu_release.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
