@@ -21,7 +21,7 @@ struct Node {
   const std::string& file;
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw engine::ContentError(fmt::format("{}: at {}: {}", file, path.empty() ? "/" : path, what));
+    throw engine::ContentError::At(file, path, what);
   }
   bool has(const char* key) const { return j.contains(key); }
   Node operator[](const char* key) const { return Node{j.at(key), path + "/" + key, file}; }
@@ -397,7 +397,7 @@ LevelSpec LoadLevel(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) throw engine::ContentError(fmt::format("{}: cannot open the level file", file.string()));
   json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw engine::ContentError(fmt::format("{}: at /: not valid JSON", file.string()));
+  if (doc.is_discarded()) throw engine::ContentError::At(file.string(), "/", "not valid JSON");
   return ParseLevel(doc, file.string());
 }
 
