@@ -30,8 +30,8 @@ namespace app {
 
 namespace {
 
-game::AttemptOptions Options(const AttemptFlags& f) {
-  game::AttemptOptions o;
+playback::AttemptOptions Options(const AttemptFlags& f) {
+  playback::AttemptOptions o;
   o.contentDir = f.contentDir;
   o.seed = f.seed;
   o.level = f.level;
@@ -40,9 +40,9 @@ game::AttemptOptions Options(const AttemptFlags& f) {
   return o;
 }
 
-int Report(const game::AttemptResult& r) {
-  std::printf("%s\n", game::DescribeResult(r).c_str());
-  return game::ExitStatus(r);
+int Report(const playback::AttemptResult& r) {
+  std::printf("%s\n", playback::DescribeResult(r).c_str());
+  return playback::ExitStatus(r);
 }
 
 // What a windowed mode keeps alive beside the engine; gone before the engine is.
@@ -97,7 +97,7 @@ int RunWalkthrough(const AttemptFlags& flags) {
       options.contentDir = f.contentDir;
       options.dataDir = f.dataDir;
       engine::Engine probe(options);
-      f.level = game::StoredLevel(probe);
+      f.level = playback::StoredLevel(probe);
     }
     if (f.walkthrough == "auto")
       f.walkthrough = fmt::format("{}/walkthroughs/Level{}.json", f.contentDir, f.level);
@@ -105,8 +105,8 @@ int RunWalkthrough(const AttemptFlags& flags) {
       std::fprintf(stderr, "--record %s is the walkthrough being played; record into another file\n", f.record.c_str());
       return 2;
     }
-    const game::Walkthrough w = game::LoadWalkthrough(f.walkthrough);
-    return Report(game::PlayWalkthrough(Options(f), w));
+    const playback::Walkthrough w = playback::LoadWalkthrough(f.walkthrough);
+    return Report(playback::PlayWalkthrough(Options(f), w));
   } catch (const engine::ContentError& e) {
     std::printf("content error: %s\n", e.what());
     return 2;
@@ -121,21 +121,21 @@ int RunReplay(const AttemptFlags& f) {
     std::printf("content error: %s\n", e.what());
     return 2;
   }
-  if (f.headless) return Report(game::PlayRecording(Options(f), recording));
+  if (f.headless) return Report(playback::PlayRecording(Options(f), recording));
   // The window takes the recording's frame lengths, so frame K shows what the headless run
   // saw at frame K; real time only paces the frames.
   const float fixed = recording.frameTime.value_or(1.0f / 60.0f);
-  game::ScratchDir data("replay");
+  playback::ScratchDir data("replay");
   std::string problem;
-  const int level = game::RecordedLevel(recording, problem);
+  const int level = playback::RecordedLevel(recording, problem);
   AttemptFlags seeded = f;
-  if (problem.empty()) seeded.seed = game::RecordedSeed(recording, f.seed, problem);
+  if (problem.empty()) seeded.seed = playback::RecordedSeed(recording, f.seed, problem);
   if (!problem.empty()) {
     std::printf("content error: %s\n", problem.c_str());
     return 2;
   }
   return RunWindow(seeded, data.path().string(), [&](engine::Engine& eng, Keep& keep) -> std::string {
-    if (problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
+    if (problem = playback::OpenLevelOnNextLoad(eng, level); !problem.empty()) return problem;
     keep = std::make_shared<engine::InputReplay>(eng, recording);
     return {};
   }, [&recording, fixed](std::int64_t frame) { return recording.FrameTime(frame, fixed); });
@@ -143,7 +143,7 @@ int RunReplay(const AttemptFlags& f) {
 
 int RunGameWindow(const AttemptFlags& f) {
   return RunWindow(f, f.dataDir, [&](engine::Engine& eng, Keep&) -> std::string {
-    if (f.level > 0) return game::OpenLevelOnNextLoad(eng, f.level);
+    if (f.level > 0) return playback::OpenLevelOnNextLoad(eng, f.level);
     return {};
   });
 }
@@ -187,7 +187,7 @@ class RecordedAttempt {
   int level_;
   bool& failed_;
   std::unique_ptr<engine::InputRecorder> recorder_;
-  game::OutcomeWatch outcome_;
+  playback::OutcomeWatch outcome_;
   int system_ = 0;
 };
 
@@ -197,9 +197,9 @@ int RunRecordedWindow(const AttemptFlags& f) {
   bool failed = false;
   const int status = RunWindow(f, f.dataDir, [&](engine::Engine& eng, Keep& keep) -> std::string {
     if (f.level > 0)
-      if (std::string problem = game::OpenLevelOnNextLoad(eng, f.level); !problem.empty()) return problem;
+      if (std::string problem = playback::OpenLevelOnNextLoad(eng, f.level); !problem.empty()) return problem;
     try {
-      keep = std::make_shared<RecordedAttempt>(eng, f.record, game::StoredLevel(eng), f.seed, failed);
+      keep = std::make_shared<RecordedAttempt>(eng, f.record, playback::StoredLevel(eng), f.seed, failed);
     } catch (const engine::ContentError& e) {
       return e.what();
     }
@@ -209,7 +209,7 @@ int RunRecordedWindow(const AttemptFlags& f) {
 }
 
 int RunLevelCheck(const std::string& contentDir) {
-  std::vector<std::string> problems = game::CheckLevels(contentDir);
+  std::vector<std::string> problems = playback::CheckLevels(contentDir);
   // A built scene that is not what its level file builds would be lost at the next build.
   try {
     for (std::string& stale : levels::StaleLevels(contentDir)) problems.push_back(std::move(stale));

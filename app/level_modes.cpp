@@ -15,17 +15,18 @@
 #include "tools/report/level_report.hpp"
 #include "tools/solver/solver.hpp"
 #include "tools/solver/walkthrough_json.hpp"
+#include "app/whole_number.hpp"
 
 namespace app {
 
 void AddLevelOptions(CLI::App& cli, LevelFlags& f) {
   cli.add_flag("--build-levels", f.build, "Build each level's scene from its file in content/levels/");
-  cli.add_option("--solve", f.solve, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
+  cli.add_option("--solve", f.solve, "Find an input that wins level N, as a walkthrough")->check(app::WholeNumberFrom(1));
   cli.add_flag("--level-report", f.report, "Print the difficulty table of every level");
-  cli.add_option("--map", f.map, "Draw level N from above (with --out FILE.png)")->check(CLI::PositiveNumber);
+  cli.add_option("--map", f.map, "Draw level N from above (with --out FILE.png)")->check(app::WholeNumberFrom(1));
   cli.add_option("--play-as-human", f.human, "Play level N with a person's thumb, --runs times (seeded by --seed)")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--runs", f.runs, "Attempts --play-as-human makes (default 50)")->check(CLI::PositiveNumber);
+      ->check(app::WholeNumberFrom(1));
+  cli.add_option("--runs", f.runs, "Attempts --play-as-human makes (default 50)")->check(app::WholeNumberFrom(1));
   cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), --map its PNG, or --level-report the docs (levels.md and its maps)");
 }
 

@@ -26,7 +26,10 @@
 #include "app/modes.hpp"
 #include "app/profile_flag.hpp"
 #include "app/quiet_log.hpp"
+#include "app/whole_number.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/world_labels.hpp"
+#include "app/pose_sheet_labels.hpp"
 #include "game/services/log_controller.hpp"
 #include "tools/playback/walkthrough_session.hpp"
 
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time of 1/60 s");
   app.add_option("--scene", sceneName, "Scene to show (content/scenes/NAME.json) instead of the game");
   app.add_option("--frames", frames, "Number of frames to run (headless default 600; windowed: until closed)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(app::WholeNumberFrom(0));
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (use with --frames)");
   app.add_option("--seed", seed, "Seed of the random source")->check(CLI::Validator(app::CheckSeed, "SEED"));
   app.add_option("--data-dir", dataDir, "Folder of saved data (default: $XDG_DATA_HOME/sneakling)");
@@ -73,12 +76,12 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
   app.add_option("--window", windowSize, "Window size in logical pixels, WIDTH HEIGHT (default 540 960)")
       ->expected(2)
-      ->check(CLI::PositiveNumber);
+      ->check(app::WholeNumberFrom(1));
   app.add_flag("--timing", timing, "Print the time from start-up to the first presented frame");
   app.add_option("--pose-sheet", poseSheet, "Write a PNG of every character in every state and exit");
   app.add_option("--pose-sheet-only", poseSheetOnly, "Only the rows whose \"prefabs/Name/State\" contains this");
   app.add_option("--level", attempt.level, "Level number to play (the game, --walkthrough, --record)")
-      ->check(CLI::PositiveNumber);
+      ->check(app::WholeNumberFrom(1));
   app.add_option("--walkthrough", attempt.walkthrough,
                  "Play a walkthrough file headless and print the outcome; \"auto\" picks the level's own");
   app.add_option("--record", attempt.record, "Write every input of the attempt to FILE (JSON lines)");
@@ -137,7 +140,7 @@ int main(int argc, char** argv) {
     if (headless) {
       if (frames < 0) frames = 600;
       if (mode.mode == app::Mode::Game && attempt.level > 0)
-        if (std::string problem = game::OpenLevelOnNextLoad(eng, attempt.level); !problem.empty()) {
+        if (std::string problem = playback::OpenLevelOnNextLoad(eng, attempt.level); !problem.empty()) {
           std::fprintf(stderr, "%s\n", problem.c_str());
           return 1;
         }
@@ -176,6 +179,7 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "pose sheet: %s in %s reaches out of its cell (figure x %.2f..%.2f y %.2f..%.2f, cell x %.2f..%.2f y %.2f..%.2f)\n",
                        c.character.c_str(), c.state.c_str(), c.figure.min.x, c.figure.max.x, c.figure.min.y,
                        c.figure.max.y, c.cell.min.x, c.cell.max.x, c.cell.min.y, c.cell.max.y);
+      const engine::WorldLabels named(eng, app::PoseSheetLabels(built));
       engine::LoopOptions sheet;
       sheet.frames = 2;
       sheet.screenshot = poseSheet;

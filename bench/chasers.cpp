@@ -8,7 +8,7 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/chasers/waypoint_movement.hpp"
 #include "game/events/game_event.hpp"
 #include "game/flow/game_manager.hpp"

@@ -23,17 +23,17 @@ std::vector<std::string> g_reports;
 
 void PlayLevel(benchmark::State& state, int level, std::filesystem::path file) {
   engine::Log::SetEcho(false);
-  const game::Walkthrough walkthrough = game::LoadWalkthrough(file);
-  game::AttemptOptions options;
+  const playback::Walkthrough walkthrough = playback::LoadWalkthrough(file);
+  playback::AttemptOptions options;
   options.contentDir = kContent;
   options.level = level;
   engine::Profiler::SetAllocationCounter(&bench::Allocations);
   engine::Profiler& profiler = engine::Profiler::Enable();
   profiler.Clear();
   for (auto _ : state) {
-    const game::AttemptResult r = game::PlayWalkthrough(options, walkthrough);
-    if (r.outcome != game::AttemptResult::Outcome::Won) {
-      state.SkipWithError(game::DescribeResult(r).c_str());
+    const playback::AttemptResult r = playback::PlayWalkthrough(options, walkthrough);
+    if (r.outcome != playback::AttemptResult::Outcome::Won) {
+      state.SkipWithError(playback::DescribeResult(r).c_str());
       break;
     }
   }

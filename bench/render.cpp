@@ -1,15 +1,15 @@
 // One frame of the demo room at 540 x 960 on the offscreen GL context (Mesa), the CPU side
 // of its draw submission, and start-up to the first presented frame.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/engine.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/runtime/run_loop.hpp"
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"

@@ -16,7 +16,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/events/game_event.hpp"
 #include "game/flow/game_manager.hpp"
 

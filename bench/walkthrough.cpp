@@ -17,18 +17,18 @@ const std::filesystem::path kFixtures = kContent.parent_path() / "tests" / "fixt
 
 void PlayAttempt(benchmark::State& state, std::filesystem::path content, int level, std::filesystem::path file) {
   engine::Log::SetEcho(false);
-  const game::Walkthrough walkthrough = game::LoadWalkthrough(file);
-  game::AttemptOptions options;
+  const playback::Walkthrough walkthrough = playback::LoadWalkthrough(file);
+  playback::AttemptOptions options;
   options.contentDir = content;
   options.level = level;
   double simulated = 0, wall = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const game::AttemptResult r = game::PlayWalkthrough(options, walkthrough);
+    const playback::AttemptResult r = playback::PlayWalkthrough(options, walkthrough);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (r.outcome != game::AttemptResult::Outcome::Won) {
-      state.SkipWithError(game::DescribeResult(r).c_str());
+    if (r.outcome != playback::AttemptResult::Outcome::Won) {
+      state.SkipWithError(playback::DescribeResult(r).c_str());
       return;
     }
     simulated += r.frameTime;

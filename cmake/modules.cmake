@@ -5,12 +5,27 @@
 # file that includes a folder its module does not declare fails the tests.
 
 set(SNEAKLING_MODULES "")
-set(SNEAKLING_LAYERS_TEXT "")
+set_property(GLOBAL PROPERTY SNEAKLING_LAYERS_TEXT "")
 
-# sneakling_module(<folder> [USES <folder>...] [LINKS <target>...] [ALLOW <header>...])
+# sneakling_floor(<folder> [USES <folder>...] [ALLOW <header>...]): the declaration alone, for a
+# folder whose sources build into an executable (app/) or a backend another build links.
+function(sneakling_floor folder)
+  cmake_parse_arguments(M "" "" "USES;ALLOW" ${ARGN})
+  string(REPLACE ";" " " uses "${M_USES}")
+  string(REPLACE ";" " " allow "${M_ALLOW}")
+  set_property(GLOBAL APPEND_STRING PROPERTY SNEAKLING_LAYERS_TEXT "${folder}: ${uses} | ${allow}\n")
+endfunction()
+
+# sneakling_module(<folder> [BACKEND] [USES <folder>...] [LINKS <target>...] [ALLOW <header>...])
 # ALLOW names single headers of a folder that is not used as a whole: the allowed cross-calls.
+# BACKEND marks a platform backend: only the build's own (SNEAKLING_BACKEND) is built, the
+# other is declared for the include check alone.
 function(sneakling_module folder)
-  cmake_parse_arguments(M "" "" "USES;LINKS;ALLOW" ${ARGN})
+  cmake_parse_arguments(M "BACKEND" "" "USES;LINKS;ALLOW" ${ARGN})
+  sneakling_floor(${folder} USES ${M_USES} ALLOW ${M_ALLOW})
+  if(M_BACKEND AND NOT folder STREQUAL SNEAKLING_BACKEND)
+    return()
+  endif()
   string(REPLACE "/" "_" target "sneakling_${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${target} OBJECT ${sources})
@@ -24,9 +39,6 @@ function(sneakling_module folder)
     target_link_libraries(${target} PUBLIC ${M_LINKS})
   endif()
   set(SNEAKLING_MODULES ${SNEAKLING_MODULES} ${target} PARENT_SCOPE)
-  string(REPLACE ";" " " uses "${M_USES}")
-  string(REPLACE ";" " " allow "${M_ALLOW}")
-  set(SNEAKLING_LAYERS_TEXT "${SNEAKLING_LAYERS_TEXT}${folder}: ${uses} | ${allow}\n" PARENT_SCOPE)
 endfunction()
 
 # engine/: math and rx at the bottom, the run loop at the top.
@@ -42,38 +54,54 @@ sneakling_module(engine/nav USES engine/core engine/math engine/physics)
 sneakling_module(engine/render USES engine/core engine/math LINKS PkgConfig::EPOXY stb)
 target_include_directories(sneakling_engine_render SYSTEM PUBLIC /usr/include/stb)
 sneakling_module(engine/anim USES engine/core engine/math engine/render)
-# SDL is opened with dlopen on first use (engine/sdl): a headless run never loads it.
-sneakling_module(engine/sdl LINKS ${CMAKE_DL_LIBS})
-if(SNEAKLING_SANITIZE)
-  # Every program keeps its shared libraries loaded to the end (engine/sdl/keep_loaded.cpp).
-  target_compile_definitions(sneakling_engine_sdl PRIVATE SNEAKLING_KEEP_LIBRARIES_LOADED)
-endif()
-target_include_directories(sneakling_engine_sdl SYSTEM PUBLIC $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
-sneakling_module(engine/audio USES engine/core engine/sdl)
-sneakling_module(engine/platform USES engine/core engine/math engine/rx engine/render engine/sdl LINKS PkgConfig::EPOXY stb)
+sneakling_module(engine/audio USES engine/core)
+sneakling_module(engine/platform USES engine/core engine/math engine/rx engine/render LINKS PkgConfig::EPOXY stb)
 sneakling_module(engine/input USES engine/core engine/math engine/platform engine/rx)
 sneakling_module(engine/ui USES engine/core engine/input engine/math engine/physics engine/platform engine/render engine/rx)
-# The browser backend; natively only its portable parts (key names, vibration lists) build.
-sneakling_module(engine/platform/web USES engine/core engine/math engine/rx engine/audio engine/input engine/platform engine/render)
 sneakling_module(engine/runtime USES engine/core engine/input engine/platform engine/render)
 
-set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/sdl engine/tween engine/physics engine/nav engine/render
-  engine/anim engine/audio engine/platform engine/platform/web engine/input engine/ui engine/runtime)
+# The backends, siblings on the top floor, each behind the same doors (platform, audio output,
+# haptics, HTTP transport): the desktop's (SDL and libcurl, both opened on first use, so a
+# headless run never loads them) and the browser's (html5, WebGL2, Web Audio, vibrate,
+# fetch, localStorage). The one a build links is chosen here.
+if(EMSCRIPTEN)
+  set(SNEAKLING_BACKEND engine/web)
+else()
+  set(SNEAKLING_BACKEND engine/desktop)
+endif()
+set(SNEAKLING_BACKEND_USES engine/core engine/math engine/rx engine/render engine/audio engine/input engine/platform)
+sneakling_module(engine/desktop BACKEND USES ${SNEAKLING_BACKEND_USES} LINKS ${CMAKE_DL_LIBS} Threads::Threads PkgConfig::EPOXY)
+sneakling_module(engine/web BACKEND USES ${SNEAKLING_BACKEND_USES} LINKS stb)
+if(SNEAKLING_BACKEND STREQUAL engine/desktop)
+  # Only the headers: the libraries are opened with dlopen (engine/desktop/shared_library.hpp).
+  target_include_directories(sneakling_engine_desktop SYSTEM PUBLIC $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+  if(SNEAKLING_SANITIZE)
+    # Every program keeps its shared libraries loaded to the end (engine/desktop/keep_loaded.cpp).
+    target_compile_definitions(sneakling_engine_desktop PRIVATE SNEAKLING_KEEP_LIBRARIES_LOADED)
+  endif()
+endif()
+
+# The engine's API for game/ and tools/: every engine folder but the run loop and the backends,
+# which only the executables (app/) choose.
+set(SNEAKLING_ENGINE engine/math engine/rx engine/core engine/tween engine/physics engine/nav engine/render
+  engine/anim engine/audio engine/platform engine/input engine/ui)
 
 # game/: events, then services, then flow; meta and the set pieces above flow; the player above
-# them, the chasers on top. The player collects the cones of vision: the one allowed call up.
+# them, the chasers on top. The cones of vision sit at the bottom beside events.
 sneakling_module(game/events USES ${SNEAKLING_ENGINE})
-# libcurl is opened with dlopen on the first POST; only its headers are needed here.
-sneakling_module(game/services USES ${SNEAKLING_ENGINE} game/events LINKS Threads::Threads ${CMAKE_DL_LIBS})
-target_include_directories(sneakling_game_services SYSTEM PUBLIC $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+# The cones of vision need only the engine: the player collects them, the chasers carry them.
+sneakling_module(game/vision USES ${SNEAKLING_ENGINE})
+sneakling_module(game/services USES ${SNEAKLING_ENGINE} game/events)
 sneakling_module(game/flow USES ${SNEAKLING_ENGINE} game/events game/services)
 sneakling_module(game/meta USES ${SNEAKLING_ENGINE} game/events game/services game/flow)
 sneakling_module(game/setpieces USES ${SNEAKLING_ENGINE} game/events game/services game/flow)
 sneakling_module(game/player USES ${SNEAKLING_ENGINE} game/events game/services game/flow game/meta game/setpieces
-  ALLOW game/chasers/cone_of_vision.hpp)
-sneakling_module(game/chasers USES ${SNEAKLING_ENGINE} game/events game/services game/flow game/setpieces game/player)
+  game/vision)
+sneakling_module(game/chasers USES ${SNEAKLING_ENGINE} game/events game/services game/flow game/setpieces game/vision
+  game/player)
 
-set(SNEAKLING_GAME game/events game/services game/flow game/meta game/setpieces game/player game/chasers)
+set(SNEAKLING_GAME game/events game/vision game/services game/flow game/meta game/setpieces game/player game/chasers)
 
 # The level maker's floor: level files built into scenes and where they put things.
 sneakling_module(tools/levels USES ${SNEAKLING_ENGINE})
@@ -85,8 +113,20 @@ target_include_directories(sneakling_tools_map SYSTEM PUBLIC /usr/include/stb)
 # A person's thumb on the joystick, seeing what the camera shows: win rates a player meets.
 sneakling_module(tools/human USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/solver)
 sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver tools/human tools/map)
+# The recipes of the game's sound effects (content/sounds/ is made from them by sneakling-synth).
+sneakling_module(tools/sounds USES engine/audio engine/core)
 # The content fuzzer's rounds and damage; only the fuzzer and its regression test link it.
 sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
 
-file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${SNEAKLING_LAYERS_TEXT}")
+# app/: the executables, on top of everything; the only floor that may name a backend or the run
+# loop. Their sources build into the executables (CMakeLists.txt, cmake/synth.cmake,
+# cmake/web/page.cmake), so these are declarations only.
+set(SNEAKLING_TOOLS tools/playback tools/levels tools/solver tools/map tools/report tools/sounds)
+sneakling_floor(app USES ${SNEAKLING_ENGINE} engine/runtime ${SNEAKLING_GAME} ${SNEAKLING_TOOLS})
+sneakling_floor(app/synth USES engine/audio engine/core tools/sounds)
+sneakling_floor(app/web USES ${SNEAKLING_ENGINE} engine/runtime engine/web ${SNEAKLING_GAME} tools/playback tools/sounds)
+sneakling_floor(app/fuzz USES engine/core tools/fuzz)
+
+get_property(layers GLOBAL PROPERTY SNEAKLING_LAYERS_TEXT)
+file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${layers}")

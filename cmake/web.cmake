@@ -1,6 +1,8 @@
 # The web build (emscripten 3.1.6): the game for the browser (sneakling.html/.js/.wasm with
 # the content packed) and the attempt runner for node. Configured by `scripts/build Web`
 # with emscripten's toolchain file. No emscripten port is used: they download at build time.
+# The modules are the native build's (cmake/modules.cmake) with the browser's backend in
+# place of the desktop's; this file only supplies the third-party libraries they name.
 set(SNEAKLING_WEB_DIR ${CMAKE_SOURCE_DIR}/cmake/web)
 set(SNEAKLING_BULLET_SRC "${CMAKE_SOURCE_DIR}/build/bullet-src" CACHE PATH "Bullet's source (scripts/web/fetch-bullet)")
 if(NOT EXISTS ${SNEAKLING_BULLET_SRC}/src/btBulletDynamicsAll.cpp)
@@ -23,12 +25,10 @@ add_library(web_bullet STATIC
   ${SNEAKLING_BULLET_SRC}/src/btBulletDynamicsAll.cpp)
 target_include_directories(web_bullet SYSTEM PUBLIC ${SNEAKLING_BULLET_SRC}/src)
 target_compile_options(web_bullet PRIVATE -w)
+set(BULLET_LIBRARIES web_bullet)
+set(BULLET_INCLUDE_DIRS ${SNEAKLING_BULLET_SRC}/src)
 
 # Header-only libraries come from the machine's /usr/include, after emscripten's own headers.
-add_library(web_thirdparty INTERFACE)
-target_include_directories(web_thirdparty SYSTEM INTERFACE ${SNEAKLING_WEB_DIR}/include)
-target_compile_definitions(web_thirdparty INTERFACE FMT_HEADER_ONLY GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)
-
 # /usr/include as a whole would shadow emscripten's libc; only the header-only libraries
 # are exposed, through a folder of links made at configure time.
 set(web_host ${CMAKE_BINARY_DIR}/host-include)
@@ -43,21 +43,22 @@ foreach(h stb_image.h stb_image_write.h stb_truetype.h)
     file(CREATE_LINK /usr/include/stb/${h} ${web_host}/${h} SYMBOLIC)
   endif()
 endforeach()
+add_library(web_thirdparty INTERFACE)
 target_include_directories(web_thirdparty SYSTEM INTERFACE ${web_host})
+target_compile_definitions(web_thirdparty INTERFACE FMT_HEADER_ONLY)
 
-file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
-# The tools the executable's modes call come along; the fuzzer stays native.
-file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/tools/*.cpp)
-list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/tools/fuzz/")
-# The desktop doors (SDL window and audio, libcurl) have web counterparts.
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/sdl_platform\\.cpp$|/engine/audio/sdl_audio_output\\.cpp$|/engine/sdl/")
-list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/game/services/http_client_curl\\.cpp$")
+# The names the modules link, as the browser build has them: header-only libraries, WebGL
+# (engine/render/gl.hpp picks its header), stb's code compiled once by the backend.
+foreach(name fmt::fmt nlohmann_json::nlohmann_json PkgConfig::EPOXY)
+  add_library(${name} INTERFACE IMPORTED)
+  target_link_libraries(${name} INTERFACE web_thirdparty)
+endforeach()
+add_library(stb INTERFACE)
+target_link_libraries(stb INTERFACE web_thirdparty)
 
-add_library(web_sim OBJECT ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES})
-target_include_directories(web_sim PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(web_sim PRIVATE ${SNEAKLING_WARNINGS})
-target_compile_definitions(web_sim PUBLIC SNEAKLING_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
-target_link_libraries(web_sim PUBLIC web_thirdparty web_bullet)
+include(${CMAKE_SOURCE_DIR}/cmake/modules.cmake)
+# The fuzzer stays native.
+set_target_properties(sneakling_tools_fuzz PROPERTIES EXCLUDE_FROM_ALL ON)
 
 # Both builds hold the same code (GL and fetch included), the node one never calls them.
 set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -68,7 +69,7 @@ set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMIN_WEBGL_VE
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 add_executable(sneakling-node ${WEB_APP_SOURCES})
 target_compile_options(sneakling-node PRIVATE ${SNEAKLING_WARNINGS})
-target_link_libraries(sneakling-node PRIVATE web_sim)
+target_link_libraries(sneakling-node PRIVATE ${SNEAKLING_MODULES})
 target_link_options(sneakling-node PRIVATE ${web_common_link} -sNODERAWFS=1 -sENVIRONMENT=node
   -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/synth/sound_recipes.hpp"
+#include "tools/sounds/sound_recipes.hpp"
 #include "engine/audio/loudness.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/core/file_write.hpp"
@@ -16,7 +16,7 @@ namespace {
 
 int MeasureFiles(const std::string& dir) {
   std::cout << fmt::format("{:<10} {:>7} {:>9} {:>8} {:>8} {:>7}\n", "sound", "length", "peak", "rms", "hits at", "clipped");
-  for (const auto& recipe : sneakling::SoundRecipes()) {
+  for (const auto& recipe : sounds::SoundRecipes()) {
     try {
       const engine::Loudness l = engine::Measure(engine::ReadWav(std::filesystem::path(dir) / (recipe.name + ".wav")));
       std::cout << fmt::format("{:<10} {:>5.2f} s {:>5.1f} dBFS {:>5.1f} dB {:>6.2f} s {:>7}\n", recipe.name, l.seconds,
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   int written = 0;
-  for (const auto& recipe : sneakling::SoundRecipes()) {
+  for (const auto& recipe : sounds::SoundRecipes()) {
     if (!only.empty() && recipe.name != only) continue;
     const engine::PcmData pcm = recipe.make().ToPcm();
     try {

@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/synth/sound_recipes.hpp"
+#include "tools/sounds/sound_recipes.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
@@ -30,11 +30,10 @@
 #include "engine/input/touch.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/runtime/run_loop.hpp"
-#include "engine/platform/web/local_storage_sync.hpp"
-#include "engine/platform/web/vibrate_haptics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_world.hpp"
+#include "engine/web/local_storage_sync.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
 #include "game/player/player.hpp"
@@ -49,7 +48,7 @@ constexpr const char* kContent = "/content";
 struct Page {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::FrameLoop> loop;
-  std::unique_ptr<game::OutcomeWatch> outcome;
+  std::unique_ptr<playback::OutcomeWatch> outcome;
   std::unique_ptr<engine::LocalStorageSync> saved;
   std::unique_ptr<engine::InputReplay> replay;
   std::string probe;  // the last sneakling_probe answer, kept for the caller to read
@@ -64,7 +63,7 @@ Page* page = nullptr;
 void WriteSounds() {
   namespace fs = std::filesystem;
   fs::create_directories(fs::path(kContent) / "sounds");
-  for (const auto& recipe : sneakling::SoundRecipes())
+  for (const auto& recipe : sounds::SoundRecipes())
     engine::WriteWav16(fs::path(kContent) / "sounds" / (recipe.name + ".wav"), recipe.make().ToPcm());
 }
 
@@ -104,7 +103,7 @@ EMSCRIPTEN_KEEPALIVE int sneakling_frames() { return page ? page->loop->frames()
 EMSCRIPTEN_KEEPALIVE double sneakling_game_time() { return page ? page->engine->time().time() : 0; }
 EMSCRIPTEN_KEEPALIVE double sneakling_frame_ms() { return page ? page->cpuMs : 0; }
 EMSCRIPTEN_KEEPALIVE double sneakling_render_ms() { return page ? page->renderMs : 0; }
-EMSCRIPTEN_KEEPALIVE int sneakling_level() { return page ? game::StoredLevel(*page->engine) : 0; }
+EMSCRIPTEN_KEEPALIVE int sneakling_level() { return page ? playback::StoredLevel(*page->engine) : 0; }
 // 0 while the level plays, 1 won, 2 lost.
 EMSCRIPTEN_KEEPALIVE int sneakling_outcome() {
   if (!page || !page->outcome || !page->outcome->ended()) return 0;
@@ -174,13 +173,12 @@ int main() {
     engine::Engine& eng = *page->engine;
     GameAssets::Scripts::LogController::Install(eng);
     eng.GetService<engine::PlatformService>().Set(engine::MakeWindowPlatform({}));
-    eng.GetService<engine::Haptics>().SetBackend(std::make_unique<engine::VibrateHaptics>());
     eng.GetService<engine::Renderer>().InitGl();
     // The touch facility listens before any scene's components do, as on the desktop.
     eng.GetService<engine::Touch>();
     if (const int level = sneakling_page_level(); level > 0)
-      if (std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) throw std::runtime_error(problem);
-    page->outcome = std::make_unique<game::OutcomeWatch>(eng);
+      if (std::string problem = playback::OpenLevelOnNextLoad(eng, level); !problem.empty()) throw std::runtime_error(problem);
+    page->outcome = std::make_unique<playback::OutcomeWatch>(eng);
     eng.scenes().LoadScene(NookFramework::LevelLoader::kPersistentScene, engine::LoadSceneMode::Single);
     // The render phase's systems are the renderer's and the UI's; time them together.
     eng.AddSystem(engine::Phase::Render, std::numeric_limits<int>::min(), [] { page->renderStart = emscripten_get_now(); });

@@ -40,25 +40,8 @@ class NullAudioOutput : public AudioOutput {
   std::uint64_t nonSilent_ = 0;
 };
 
-// The sound device of this build: SDL's on the desktop, Web Audio in a browser. Null, with
-// the reason in `error`, when none opens.
+// The sound device of this build's backend: SDL's on the desktop, Web Audio in a browser.
+// Null, with the reason in `error`, when none opens.
 std::unique_ptr<AudioOutput> OpenDeviceAudioOutput(std::string& error);
-
-// SDL's queued audio device: keeps a few frames' worth of sound queued ahead.
-class SdlAudioOutput : public AudioOutput {
- public:
-  // Null (with the reason in `error`) when no device opens; SDL_AUDIODRIVER=dummy works
-  // without a sound card.
-  static std::unique_ptr<SdlAudioOutput> Open(std::string& error);
-  ~SdlAudioOutput() override;
-  const char* name() const override { return "sdl"; }
-  int FramesWanted(float dt) override;
-  void Submit(const float* interleaved, int frames) override;
-  std::uint32_t queuedFrames() const;
-
- private:
-  explicit SdlAudioOutput(std::uint32_t device) : device_(device) {}
-  std::uint32_t device_;
-};
 
 }  // namespace engine

@@ -47,8 +47,8 @@ Asset* Assets::Load(const std::string& id, const TypeInfo* expected) {
   const std::string file = (contentDir_ / (id + ".json")).string();
   if (Asset* a = Find(id)) {
     if (expected && a->type_info() && !a->type_info()->IsA(expected))
-      throw ContentError(fmt::format("{}: at /type: asset \"{}\" is a {}, expected a {}", file, id,
-                                     a->type_info()->name, expected->name));
+      throw ContentError::At(file, "/type", fmt::format("asset \"{}\" is a {}, expected a {}", id, a->type_info()->name,
+                                                         expected->name));
     return a;
   }
   const json& j = ReadJson(id + ".json");

@@ -65,16 +65,16 @@ std::string LibraryMessage(const std::exception& e) {
 
 json ParseJsonText(const std::string& text, const std::string& where) {
   if (const std::size_t deep = FirstTooDeep(text, kMaxJsonDepth); deep != std::string::npos)
-    throw ContentError(fmt::format("{}: at /: arrays and objects nest deeper than {} levels ({}); expected at most {}",
-                                   where, kMaxJsonDepth, Position(text, deep), kMaxJsonDepth));
+    throw ContentError::At(where, "/", fmt::format("arrays and objects nest deeper than {} levels ({}); expected at most {}",
+                                                   kMaxJsonDepth, Position(text, deep), kMaxJsonDepth));
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
-    throw ContentError(fmt::format("{}: at /: malformed JSON: {}", where, LibraryMessage(e)));
+    throw ContentError::At(where, "/", "malformed JSON: " + LibraryMessage(e));
   } catch (const json::exception& e) {
     // Out-of-range numbers (1e400) and the like: the text is JSON, the value is not usable.
-    throw ContentError(fmt::format("{}: at /: unusable JSON value: {}; expected numbers that fit a double", where,
-                                   LibraryMessage(e)));
+    throw ContentError::At(where, "/",
+                           fmt::format("unusable JSON value: {}; expected numbers that fit a double", LibraryMessage(e)));
   }
 }
 
@@ -83,17 +83,17 @@ json ReadJsonFile(const std::filesystem::path& file) { return ParseJsonText(Read
 std::string ReadJsonText(const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec))
-    throw ContentError(fmt::format("{}: at /: is a folder; expected a JSON file", file.string()));
+    throw ContentError::At(file.string(), "/", "is a folder; expected a JSON file");
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     const int err = errno;
     if (!std::filesystem::exists(file, ec))
-      throw ContentError(fmt::format("{}: at /: file not found", file.string()));
-    throw ContentError(fmt::format("{}: at /: cannot read the file ({})", file.string(), std::strerror(err)));
+      throw ContentError::At(file.string(), "/", "file not found");
+    throw ContentError::At(file.string(), "/", fmt::format("cannot read the file ({})", std::strerror(err)));
   }
   std::ostringstream buffer;
   buffer << in.rdbuf();
-  if (in.bad()) throw ContentError(fmt::format("{}: at /: reading the file failed", file.string()));
+  if (in.bad()) throw ContentError::At(file.string(), "/", "reading the file failed");
   return std::move(buffer).str();
 }
 

@@ -15,13 +15,17 @@ std::string LoadContext::PathString() const {
   return s.empty() ? "/" : s;
 }
 
+ContentError ContentError::At(const std::string& file, const std::string& path, const std::string& what) {
+  return ContentError(fmt::format("{}: at {}: {}", file, path.empty() ? "/" : path, what));
+}
+
 void LoadContext::Fail(const std::string& what) const { FailAt(PathString(), what); }
 
 void LoadContext::FailAt(const std::string& path, const std::string& what) const {
   // Inside a prefab instance the path runs through the prefab's contents: name the prefab.
   const std::string& prefab = inDeferred_ ? deferredPrefab_ : (prefabChain.empty() ? deferredPrefab_ : prefabChain.back());
-  if (!prefab.empty()) throw ContentError(fmt::format("{}: at {}: {} (inside {}.json)", file_, path, what, prefab));
-  throw ContentError(fmt::format("{}: at {}: {}", file_, path, what));
+  if (!prefab.empty()) throw ContentError::At(file_, path, fmt::format("{} (inside {}.json)", what, prefab));
+  throw ContentError::At(file_, path, what);
 }
 
 void LoadContext::FailUnexpected(const std::exception& e) const {

@@ -15,6 +15,9 @@ class Assets;
 class ContentError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // The one form of every content error, "<file>: at <JSON path>: <what>"; an empty path is
+  // the document's root, "/".
+  static ContentError At(const std::string& file, const std::string& path, const std::string& what);
 };
 
 // State of one content load: where we are in which file, the ids seen so far, and the

@@ -57,6 +57,7 @@ bool Log::enabled() { return S().enabled || S().forced; }
 void Log::SetForcedOn(bool forced) { S().forced = forced; }
 void Log::SetMinimumLevel(LogLevel level) { S().minimum = level; }
 void Log::SetEcho(bool echo) { S().echo = echo; }
+bool Log::echoing() { return S().echo; }
 
 int Log::AddSink(Sink sink) {
   const int id = S().nextId++;

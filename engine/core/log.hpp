@@ -36,6 +36,8 @@ class Log {
   static void SetMinimumLevel(LogLevel level);
   // Also echo to stderr (off in tests, which capture instead).
   static void SetEcho(bool echo);
+  // True while every entry is echoed to stderr (the game's --log; off under a quiet log).
+  static bool echoing();
 
   using Sink = std::function<void(const LogEntry&)>;
   static int AddSink(Sink sink);

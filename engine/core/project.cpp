@@ -15,7 +15,7 @@ void Project::Load(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file, ec)) return;
   const nlohmann::json j = ReadJsonFile(file);
   auto fail = [&](const std::string& path, const std::string& what) {
-    throw ContentError(fmt::format("{}: at {}: {}", file.string(), path, what));
+    throw ContentError::At(file.string(), path, what);
   };
   if (!j.is_object()) fail("/", "expected an object with \"layers\" and \"tags\"");
   if (j.contains("layers")) {

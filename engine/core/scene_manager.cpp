@@ -41,11 +41,11 @@ void SceneManager::LoadBuildList() {
   if (!fs::exists(file, ec)) return;
   const json& j = engine_.assets().ReadJson("build.json");
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
-    throw ContentError(fmt::format("{}: at /: expected {{\"scenes\": [names in build order]}}", file.string()));
+    throw ContentError::At(file.string(), "/", "expected {\"scenes\": [names in build order]}");
   for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
     const json& n = j["scenes"][i];
     if (!n.is_string())
-      throw ContentError(fmt::format("{}: at /scenes/{}: expected a scene name, found {}", file.string(), i, n.dump()));
+      throw ContentError::At(file.string(), fmt::format("/scenes/{}", i), "expected a scene name, found " + n.dump());
     buildList_.push_back(n.get<std::string>());
   }
 }
@@ -161,7 +161,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
 Scene* SceneManager::DoLoad(const std::string& name, const std::string& path, int buildIndex, LoadSceneMode mode) {
   // Parse first: a missing or malformed file leaves the open scenes as they are.
   std::error_code ec;
-  if (!fs::exists(path, ec)) throw ContentError(fmt::format("{}: at /: scene file not found (scene \"{}\")", path, name));
+  if (!fs::exists(path, ec)) throw ContentError::At(path, "/", fmt::format("scene file not found (scene \"{}\")", name));
   std::shared_ptr<const json> doc = ReadContentJson(path);
   if (mode == LoadSceneMode::Single)
     while (!scenes_.empty()) DoUnload(scenes_.back().get());

@@ -1,6 +1,7 @@
 #include "engine/input/haptics.hpp"
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/field_io.hpp"
 
@@ -40,6 +41,24 @@ const HapticPattern& PatternOf(HapticKind kind) {
   return patterns[i >= 0 && i < kHapticKindCount ? i : static_cast<int>(HapticKind::None)];
 }
 
+std::vector<int> VibrationOf(const HapticPattern& pattern) {
+  std::vector<int> out;
+  double pending = 0;  // the current run's seconds, not yet rounded
+  bool on = true;      // the list starts with a buzz
+  for (const HapticStep& s : pattern.steps) {
+    const bool buzz = s.strength > 0;
+    if (out.empty() && pending == 0 && !buzz) continue;  // a leading pause waits for nothing
+    if (buzz != on) {
+      out.push_back(static_cast<int>(std::lround(pending * 1000.0)));
+      pending = 0;
+      on = buzz;
+    }
+    pending += s.seconds;
+  }
+  if (on && pending > 0) out.push_back(static_cast<int>(std::lround(pending * 1000.0)));
+  return out;
+}
+
 int RecordingHaptics::CountOf(HapticKind kind) const {
   int n = 0;
   for (const HapticEvent& r : requests_) n += r.kind == kind ? 1 : 0;
@@ -55,7 +74,7 @@ Haptics::Haptics(Engine& engine) : engine_(engine) {
   if (engine.options().headless)
     backend_ = std::make_unique<RecordingHaptics>();
   else
-    backend_ = std::make_unique<PulseHaptics>();
+    backend_ = MakeDeviceHaptics();
 }
 
 Haptics& Haptics::Get() { return Engine::Get().GetService<Haptics>(); }

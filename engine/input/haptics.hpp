@@ -85,9 +85,18 @@ class PulseHaptics : public HapticsBackend {
   bool has_ = false;
 };
 
+// The haptics of this build's backend: the screen-edge pulse on the desktop, the phone's
+// vibration in a browser.
+std::unique_ptr<HapticsBackend> MakeDeviceHaptics();
+
+// A pattern as a vibrate list (navigator.vibrate): alternating on and off times in
+// milliseconds, starting with on; steps of the same kind are joined and a trailing pause
+// dropped. Vibration has one strength, so a step's strength only tells buzz from pause.
+std::vector<int> VibrationOf(const HapticPattern& pattern);
+
 class Haptics : public Service {
  public:
-  // Headless engines record; others show the pulse until the platform sets its own backend.
+  // Headless engines record; others use the device's (MakeDeviceHaptics).
   explicit Haptics(Engine& engine);
   static Haptics& Get();
 

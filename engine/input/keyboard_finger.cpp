@@ -17,7 +17,7 @@ constexpr KeyBit kKeys[] = {
     {keys::kLeft, 0x10}, {keys::kA, 0x20}, {keys::kRight, 0x40}, {keys::kD, 0x80},
 };
 
-// SDL reports letters in lower case; accept upper case from backends that do not.
+// Keys come in lower case; an upper-case letter from a backend that forgot still counts.
 int Fold(int key) { return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key; }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/file_write.hpp"
 #include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
+#include "engine/platform/key_names.hpp"
 
 namespace engine {
 
@@ -129,8 +130,8 @@ InputRecording recording::Read(const std::filesystem::path& file) {
       out.inputs.push_back({frame, e});
     } else if (j.contains("key")) {
       KeyEvent e;
-      e.key = static_cast<int>(r.Integer(j, "key", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                                         "a key code"));
+      e.key = KeyOfSdlKeycode(static_cast<int>(r.Integer(j, "key", std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max(), "a key code")));
       e.down = r.Need(j, "down", &json::is_boolean, "true or false").get<bool>();
       out.inputs.push_back({frame, e});
     } else if (j.contains("dt")) {

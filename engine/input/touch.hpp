@@ -22,7 +22,7 @@ class Touch : public Service {
  public:
   // The finger that the movement keys stand for; platform finger ids stay below it.
   static constexpr int kKeyboardFinger = 1000;
-  static constexpr int kInputOrder = 100;  // after the platform's own pump (order 0)
+  static constexpr int kInputOrder = 100;  // after the run loop's platform pump (order -1000)
 
   struct Finger {
     int id;

@@ -15,8 +15,29 @@ struct FingerEvent {
   Phase phase = Down;
 };
 
+// The engine's own key codes: a printable key is its lower-case ASCII character, the others
+// sit above 0xff. Each backend translates its own codes (SDL keycodes, DOM key names) into
+// these; recordings store them, so the numbers never change.
+namespace keys {
+inline constexpr int kNone = 0;
+inline constexpr int kEnter = '\r';
+inline constexpr int kEscape = 27;
+inline constexpr int kSpace = ' ';
+inline constexpr int kW = 'w';
+inline constexpr int kA = 'a';
+inline constexpr int kS = 's';
+inline constexpr int kD = 'd';
+inline constexpr int kRight = 0x101;
+inline constexpr int kLeft = 0x102;
+inline constexpr int kDown = 0x103;
+inline constexpr int kUp = 0x104;
+inline constexpr int kF1 = 0x111;  // F1 to F12 follow in order
+inline constexpr int kF3 = kF1 + 2;
+inline constexpr int kF11 = kF1 + 10;
+}  // namespace keys
+
 struct KeyEvent {
-  int key = 0;  // SDL keycode (SDLK_*)
+  int key = keys::kNone;  // one of keys::
   bool down = true;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
-// No window: the clock advances only when told, audio is mixed into nothing on demand,
-// and every haptic request is recorded.
+// No window: the clock advances only when told.
 #include "engine/platform/platform.hpp"
 
 namespace engine {
@@ -23,15 +22,6 @@ class HeadlessPlatform final : public Platform {
 
   std::filesystem::path StorageDir() const override { return storage_; }
 
-  void Haptic(float strength, float seconds) override { haptics_.push_back({strength, seconds, now_}); }
-  const std::vector<HapticRequest>& haptics() const { return haptics_; }
-
-  bool OpenAudio(int sampleRate, AudioCallback callback) override;
-  void CloseAudio() override { audio_ = nullptr; }
-  int audioSampleRate() const override { return sampleRate_; }
-  // Pulls `frames` frames from the audio callback, as a device would; returns the buffer.
-  const std::vector<float>& MixAudio(int frames);
-
   int presented() const { return presented_; }
 
  private:
@@ -40,10 +30,6 @@ class HeadlessPlatform final : public Platform {
   bool quit_ = false;
   double now_ = 0;
   int presented_ = 0;
-  std::vector<HapticRequest> haptics_;
-  AudioCallback audio_;
-  int sampleRate_ = 48000;
-  std::vector<float> mixBuffer_;
 };
 
 }  // namespace engine

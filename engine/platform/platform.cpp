@@ -19,18 +19,6 @@ PlatformService::~PlatformService() = default;
 
 void PlatformService::Set(std::unique_ptr<Platform> platform) { platform_ = std::move(platform); }
 
-bool HeadlessPlatform::OpenAudio(int sampleRate, AudioCallback callback) {
-  sampleRate_ = sampleRate;
-  audio_ = std::move(callback);
-  return true;
-}
-
-const std::vector<float>& HeadlessPlatform::MixAudio(int frames) {
-  mixBuffer_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
-  if (audio_) audio_(mixBuffer_.data(), frames);
-  return mixBuffer_;
-}
-
 bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int width, int height) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     Log::Alert(LogLevel::Error, fmt::format("cannot write {}: no image ({} x {}, {} bytes)", file.string(), width, height, rgba.size()));

@@ -1,10 +1,12 @@
 #pragma once
-// The platform backend: window and GL context, input events, audio output, storage
-// folder, haptics output and clock. Desktop is SDL2; headless runs without a window;
-// a web backend fits the same shape.
+// The platform door: window and GL context, input events, clock and storage folder. Sound
+// output (engine/audio/output.hpp), haptics (engine/input/haptics.hpp) and HTTP
+// (engine/core/http_transport.hpp) are doors of their own. The backends, the desktop's
+// (engine/desktop: SDL) and the browser's (engine/web), implement all four; headless runs
+// without a window.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,18 +25,8 @@ struct WindowOptions {
   bool fullscreen = false;
 };
 
-// One haptic request as the backend receives it.
-struct HapticRequest {
-  float strength = 0;  // 0..1
-  float seconds = 0;
-  double at = 0;       // platform clock
-};
-
 class Platform {
  public:
-  // Fills an interleaved stereo float buffer of `frames` frames.
-  using AudioCallback = std::function<void(float* stereo, int frames)>;
-
   virtual ~Platform() = default;
 
   virtual bool hasGraphics() const = 0;
@@ -58,23 +50,12 @@ class Platform {
   // Where saved data lives for this application.
   virtual std::filesystem::path StorageDir() const = 0;
 
-  // Output hooks for the haptics and audio layers.
-  virtual void Haptic(float strength, float seconds) = 0;
-  // Starts the audio device pulling from `callback`; false (with the reason logged) when
-  // there is no device.
-  virtual bool OpenAudio(int sampleRate, AudioCallback callback) = 0;
-  virtual void CloseAudio() = 0;
-  virtual int audioSampleRate() const = 0;
-
-  // Strength (0..1) of the visual pulse that stands in for vibration where there is none.
-  virtual float hapticPulse() const { return 0.0f; }
-
   // Reads the current back buffer as RGBA rows from the bottom; false without graphics.
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 };
 
-// The windowed backend of this build: SDL on the desktop, the page's canvas in a browser.
-// Throws std::runtime_error naming what could not be made.
+// The windowed platform of this build's backend: an SDL window on the desktop, the page's
+// canvas in a browser. Throws std::runtime_error naming what could not be made.
 std::unique_ptr<Platform> MakeWindowPlatform(const WindowOptions& options);
 
 // The engine's link to its platform. Without one set, a headless backend is made.

@@ -1,11 +1,11 @@
 #include "engine/render/gl_shader.hpp"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <optional>
 #include <stdexcept>
 
+#include "engine/render/gl.hpp"
 #include "engine/render/gpu_release.hpp"
 #include "engine/render/program_cache.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/render/gpu_release.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl.hpp"
 
 namespace engine::detail {
 

@@ -31,7 +31,7 @@ void Material::OnEnable() {
   // Property tables arrive as raw JSON; read them here so errors name the property.
   const std::string file = asset_id().empty() ? std::string("a material") : asset_id() + ".json";
   auto fail = [&](const std::string& where, const std::string& what) {
-    throw ContentError(fmt::format("{}: at /{}: {}", file, where, what));
+    throw ContentError::At(file, "/" + std::string(where), what);
   };
   auto requireObject = [&](const nlohmann::json& j, const char* key) {
     if (!j.is_null() && !j.is_object()) fail(key, fmt::format("expected an object of named properties, found {}", DescribeJson(j)));

@@ -1,6 +1,6 @@
 #include "engine/render/read_pixels.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl.hpp"
 
 namespace engine {
 

@@ -1,7 +1,5 @@
 #include "engine/render/renderer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/profiler.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/render/gpu_release.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"

@@ -1,6 +1,5 @@
 #include "engine/ui/profiler_overlay.hpp"
 
-#include <SDL_keycode.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -20,7 +19,7 @@ constexpr float kGraphHeight = 70;
 ProfilerOverlay::ProfilerOverlay(Engine& engine) : engine_(engine) {
   overlay_ = engine_.GetService<Renderer>().AddOverlay(10000, [this](Vector2 screen) { Draw(screen); });
   keys_ = engine_.GetService<PlatformEvents>().keys().Subscribe([this](const KeyEvent& e) {
-    if (e.down && e.key == SDLK_F3) set_shown(!shown_);
+    if (e.down && e.key == keys::kF3) set_shown(!shown_);
   });
 }
 

@@ -1,9 +1,8 @@
 #include "engine/ui/ui_batch.hpp"
 
-#include <epoxy/gl.h>
-
 #include <memory>
 
+#include "engine/render/gl.hpp"
 #include "engine/render/gl_shader.hpp"
 #include "engine/render/gpu_release.hpp"
 #include "engine/render/renderer.hpp"

@@ -131,7 +131,7 @@ void UiSystem::Draw(Vector2 screen) {
   // Where there is no vibration, a haptic request flashes the screen's edges, in the
   // pattern of its kind and a colour that tells success, failure and warning apart.
   if (Engine::Get().FindService<PlatformService>()) {
-    float pulse = CurrentPlatform().hapticPulse();
+    float pulse = 0;
     Color tint(1.0f, 0.9f, 0.6f, 1.0f);
     if (auto* haptics = engine_.FindService<Haptics>())
       if (const auto* shown = haptics->backendAs<PulseHaptics>()) {

@@ -7,7 +7,7 @@
 #include "engine/nav/nav_agent.hpp"
 #include "engine/core/frame_streams.hpp"
 #include "game/chasers/chaser.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/flow/game_configs.hpp"
 #include "game/services/haptic_controller.hpp"
 

@@ -9,10 +9,10 @@
 #include "engine/nav/nav_agent.hpp"
 #include "engine/nav/nav_surface.hpp"
 #include "engine/render/follow_camera.hpp"
-#include "game/chasers/cone_of_vision.hpp"
 #include "game/setpieces/chain_reaction_object.hpp"
 #include "game/setpieces/finish.hpp"
 #include "game/setpieces/interactable_object.hpp"
+#include "game/vision/cone_of_vision.hpp"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "engine/core/frame_streams.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/flow/level.hpp"
 #include "game/flow/level_system.hpp"
 

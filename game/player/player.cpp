@@ -9,7 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/core/frame_streams.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level.hpp"
 #include "game/flow/level_system.hpp"

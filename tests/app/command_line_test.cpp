@@ -60,6 +60,10 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       {"--headless --frames 1 --seed 18446744073709551616" + dir, 105, "expected a whole number", ""},
       {"--headless --frames 1 --seed 1.5" + dir, 105, "expected a whole number", ""},
       {"--headless --frames 1 --seed 18446744073709551615" + dir, 0, "scene Game: 1 frames", ""},
+      // Out-of-range numbers, in plain words rather than CLI11's range up to 1.8e308.
+      {"--level 0", 105, "--level: expected a whole number from 1 up, found 0", "1797693"},
+      {"--headless --frames -1", 105, "--frames: expected a whole number from 0 up, found -1", "1797693"},
+      {"--map 0 --out m.png", 105, "--map: expected a whole number from 1 up, found 0", "1797693"},
   };
   for (const Case& c : cases) {
     const Ran r = Sneakling(c.args);

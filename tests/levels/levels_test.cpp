@@ -49,7 +49,7 @@
 #include "game/setpieces/other_baby.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace playback {
 namespace {
 
 const std::filesystem::path kContent = SNEAKLING_CONTENT_DIR;
@@ -438,4 +438,4 @@ TEST(ShippedLevels, AStraightRunAtTheObjectLosesUnlessTheLevelIsABreather) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace playback

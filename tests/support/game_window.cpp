@@ -10,7 +10,7 @@
 #include "engine/input/touch.hpp"
 #include "engine/platform/events.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
@@ -30,7 +30,7 @@ GameWindow::GameWindow(int level, bool settle, int width, int height) : t_(SNEAK
   const Vector2 size = ps.platform().drawableSize();
   t_->GetService<RenderWorld>().set_screenSize(size);
   t_->GetService<Touch>().SetScreenSize(size);
-  EXPECT_EQ(game::OpenLevelOnNextLoad(*t_, level), "");
+  EXPECT_EQ(playback::OpenLevelOnNextLoad(*t_, level), "");
   t_->scenes().LoadScene("Game", LoadSceneMode::Single);
   const std::string scene = "Level" + std::to_string(level);
   for (int i = 0; i < 30; ++i) {

@@ -42,8 +42,8 @@ RoundResult Guarded(F&& body) {
 }  // namespace
 
 RoundResult PlayLevel(const std::filesystem::path& contentDir, int level, int frames) {
-  game::LogSwitchGuard quiet(true);
-  game::ScratchDir data("fuzz");
+  playback::LogSwitchGuard quiet(true);
+  playback::ScratchDir data("fuzz");
   return Guarded([&](RoundResult& r) {
     engine::EngineOptions o;
     o.contentDir = contentDir;
@@ -52,7 +52,7 @@ RoundResult PlayLevel(const std::filesystem::path& contentDir, int level, int fr
     engine::Engine eng(o);
     engine::Touch& touch = eng.GetService<engine::Touch>();
     if (level > 0)
-      if (std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) {
+      if (std::string problem = playback::OpenLevelOnNextLoad(eng, level); !problem.empty()) {
         r.kind = RoundResult::Kind::ContentError;
         r.message = problem;
         return;
@@ -80,15 +80,15 @@ RoundResult PlayLevel(const std::filesystem::path& contentDir, int level, int fr
 }
 
 RoundResult ReadWalkthrough(const std::filesystem::path& file) {
-  return Guarded([&](RoundResult&) { game::LoadWalkthrough(file); });
+  return Guarded([&](RoundResult&) { playback::LoadWalkthrough(file); });
 }
 
 RoundResult ReadRecording(const std::filesystem::path& file) {
   return Guarded([&](RoundResult& r) {
     const engine::InputRecording recording = engine::recording::Read(file);
     std::string problem;
-    game::RecordedLevel(recording, problem);
-    if (problem.empty()) game::RecordedSeed(recording, 1, problem);
+    playback::RecordedLevel(recording, problem);
+    if (problem.empty()) playback::RecordedSeed(recording, 1, problem);
     if (!problem.empty()) {
       r.kind = RoundResult::Kind::ContentError;
       r.message = problem;

@@ -23,7 +23,7 @@ struct Node {
   const std::string& file;
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw engine::ContentError(fmt::format("{}: at {}: {}", file, path.empty() ? "/" : path, what));
+    throw engine::ContentError::At(file, path, what);
   }
   bool has(const char* key) const { return j.contains(key); }
   Node operator[](const char* key) const { return Node{j.at(key), path + "/" + key, file}; }

@@ -33,7 +33,7 @@ json V3(double x, double y, double z) { return json::array({R(x), R(y), R(z)}); 
 json Yaw(float degrees) { return V3(0, degrees, 0); }
 
 [[noreturn]] void Fail(const LevelSpec& level, const std::string& path, const std::string& what) {
-  throw engine::ContentError(fmt::format("{}: at {}: {}", level.file, path, what));
+  throw engine::ContentError::At(level.file, path, what);
 }
 
 // A name that stays inside its folder: letters, digits, '_' and '-' only (no "..", no '/').
@@ -63,7 +63,7 @@ struct Zone {
 Zone ReadZone(const LevelSpec& level, const std::filesystem::path& contentDir) {
   const std::filesystem::path file = contentDir / "levels" / "zones.json";
   const json doc = engine::ReadJsonFile(file);
-  if (!doc.is_object()) throw engine::ContentError(fmt::format("{}: at /: expected an object of zone looks", file.string()));
+  if (!doc.is_object()) throw engine::ContentError::At(file.string(), "/", "expected an object of zone looks");
   if (!doc.contains(level.zone)) {
     std::string names;
     for (auto& [k, v] : doc.items()) names += names.empty() ? k : ", " + k;
@@ -72,7 +72,7 @@ Zone ReadZone(const LevelSpec& level, const std::filesystem::path& contentDir) {
   const json& z = doc[level.zone];
   for (const char* key : {"floor", "wall", "rug", "light", "background"})
     if (!z.contains(key))
-      throw engine::ContentError(fmt::format("{}: at /{}: the zone has no \"{}\"", file.string(), level.zone, key));
+      throw engine::ContentError::At(file.string(), "/" + level.zone, fmt::format("the zone has no \"{}\"", key));
   return {z["floor"].get<std::string>(), z["wall"].get<std::string>(), z["rug"].get<std::string>(), z["light"],
           z["background"]};
 }

@@ -14,7 +14,7 @@ const Rgba kBackground{246, 242, 234, 255}, kOutside{214, 210, 204, 255}, kBlock
     kSwept{250, 196, 60, 90}, kConeStart{230, 70, 50, 120}, kWall{70, 70, 78, 255}, kFurniture{150, 110, 75, 255},
     kRoute{40, 110, 200, 255}, kPost{40, 110, 200, 255}, kRunner{140, 60, 170, 255}, kTable{0, 130, 140, 255},
     kObject{240, 170, 0, 255}, kFinish{30, 160, 70, 255}, kStart{235, 100, 160, 255}, kWay{25, 35, 90, 220},
-    kSeen{220, 20, 20, 255}, kHide{0, 170, 200, 255}, kInk{30, 30, 36, 255};
+    kSeen{220, 20, 20, 255}, kHide{0, 170, 200, 255}, kInk{30, 30, 36, 255}, kConeEdge{130, 125, 20, 230};
 
 constexpr float kLegendWidth = 300, kPad = 24, kTitle = 64;
 
@@ -24,6 +24,25 @@ struct View {
   float Py(float z) const { return kTitle + (max.y - z) * kPixelsPerMetre; }
   Vector2 P(Vector2 p) const { return {Px(p.x), Py(p.y)}; }
 };
+
+// How far along from `from` to `to` (0..1) the segment first meets a wall's outline: a cone
+// sees no further than that.
+float ToFirstWall(Vector2 from, Vector2 to, const std::vector<solver::Footprint>& obstacles) {
+  const Vector2 d = to - from;
+  float nearest = 1;
+  for (const solver::Footprint& f : obstacles) {
+    if (f.furniture) continue;
+    for (int i = 0; i < 4; ++i) {
+      const Vector2 a = f.corner[i], e = f.corner[(i + 1) % 4] - a;
+      const float denom = d.x * e.y - d.y * e.x;
+      if (std::abs(denom) < 1e-9f) continue;  // parallel
+      const Vector2 w = a - from;
+      const float t = (w.x * e.y - w.y * e.x) / denom, u = (w.x * d.y - w.y * d.x) / denom;
+      if (t >= 0 && t < nearest && u >= 0 && u <= 1) nearest = t;
+    }
+  }
+  return nearest;
+}
 
 void Legend(Canvas& c, float x, float y, const Rgba& colour, const std::string& label, int shape) {
   const Vector2 at{x + 10, y + 9};
@@ -85,8 +104,9 @@ Canvas DrawLevelMap(const solver::LevelPicture& pic, const solver::SolveResult& 
       const Vector2 eye = v.P(cone.eye);
       for (float side : {-0.5f, 0.5f}) {
         const float a = glm::radians(cone.yaw + side * cone.angle);
-        const Vector2 edge = cone.eye + Vector2(std::sin(a), std::cos(a)) * cone.radius;
-        c.Line(eye, v.P(edge), 2, Rgba{200, 50, 40, 200});
+        const Vector2 reach = cone.eye + Vector2(std::sin(a), std::cos(a)) * cone.radius;
+        const Vector2 edge = cone.eye + (reach - cone.eye) * ToFirstWall(cone.eye, reach, pic.obstacles);
+        c.Line(eye, v.P(edge), 2, kConeEdge);
       }
     }
 
@@ -138,6 +158,7 @@ Canvas DrawLevelMap(const solver::LevelPicture& pic, const solver::SolveResult& 
       {Rgba{168, 164, 160, 255}, "blocked for walking", 0},
       {kConeStart, "cones at the start", 0},
       {kSwept, "floor a cone sweeps", 0},
+      {kConeEdge, "cone's edges, to the first wall", 2},
       {kRoute, "patrol route", 2},
       {kPost, "post", 3},
       {kRunner, "runner (chases at the steal)", 1},

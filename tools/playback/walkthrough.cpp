@@ -8,7 +8,7 @@
 #include "engine/core/json_file.hpp"
 #include "engine/core/load_context.hpp"
 
-namespace game {
+namespace playback {
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr float kDefaultMoveTimeout = 20;
 constexpr const char* kKinds[] = {"touch", "move", "wait", "lift"};
 
 [[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& what) {
-  throw engine::ContentError(fmt::format("{}: at {}: {}", file, path, what));
+  throw engine::ContentError::At(file, path, what);
 }
 
 // Bounds that keep a walkthrough a walkthrough: an attempt is minutes long, a house is
@@ -113,4 +113,4 @@ std::string Describe(const WalkthroughStep& step) {
   return "?";
 }
 
-}  // namespace game
+}  // namespace playback

@@ -22,7 +22,7 @@
 
 #include "engine/math/math.hpp"
 
-namespace game {
+namespace playback {
 
 struct WalkthroughStep {
   enum class Kind { Touch, Move, Wait, Lift };
@@ -45,4 +45,4 @@ Walkthrough LoadWalkthrough(const std::filesystem::path& file);
 // "move to (1.0, 0.0, 6.0)", for messages.
 std::string Describe(const WalkthroughStep& step);
 
-}  // namespace game
+}  // namespace playback

@@ -20,7 +20,7 @@
 #include "tools/playback/walkthrough_scratch_dir.hpp"
 #include "tools/playback/walkthrough_session.hpp"
 
-namespace game {
+namespace playback {
 
 namespace {
 
@@ -211,4 +211,4 @@ int ExitStatus(const AttemptResult& r) {
   }
 }
 
-}  // namespace game
+}  // namespace playback

@@ -14,7 +14,7 @@
 #include "tools/levels/level_scene.hpp"
 #include "tools/playback/walkthrough.hpp"
 
-namespace game {
+namespace playback {
 
 struct AttemptOptions {
   std::filesystem::path contentDir = SNEAKLING_CONTENT_DIR;
@@ -62,4 +62,4 @@ std::string DescribeResult(const AttemptResult& result);
 int ExitStatus(const AttemptResult& result);
 const char* OutcomeName(AttemptResult::Outcome outcome);
 
-}  // namespace game
+}  // namespace playback

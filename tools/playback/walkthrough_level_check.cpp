@@ -10,7 +10,7 @@
 #include "tools/playback/walkthrough_scratch_dir.hpp"
 #include "tools/playback/walkthrough_session.hpp"
 
-namespace game {
+namespace playback {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::vector<std::string> CheckLevels(const std::filesystem::path& contentDir) {
   return problems;
 }
 
-}  // namespace game
+}  // namespace playback

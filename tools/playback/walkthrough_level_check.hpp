@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace playback {
 
 // The loader's message for level `n` ("Level{n}"), or empty when it is sound.
 std::string CheckLevel(const std::filesystem::path& contentDir, int n);
@@ -18,4 +18,4 @@ std::string CheckLevel(const std::filesystem::path& contentDir, int n);
 // every level scene file ("Game" first, then "Level1", "Level2", ... in order).
 std::vector<std::string> CheckLevels(const std::filesystem::path& contentDir);
 
-}  // namespace game
+}  // namespace playback

@@ -8,7 +8,7 @@
 #include "engine/core/transform.hpp"
 #include "game/player/player.hpp"
 
-namespace game {
+namespace playback {
 
 namespace {
 using Kind = WalkthroughStep::Kind;
@@ -87,4 +87,4 @@ bool WalkthroughPlayer::RunStep(const engine::Vector3& baby) {
   return true;
 }
 
-}  // namespace game
+}  // namespace playback

@@ -11,7 +11,7 @@
 
 class Player;
 
-namespace game {
+namespace playback {
 
 class WalkthroughPlayer {
  public:
@@ -53,4 +53,4 @@ class WalkthroughPlayer {
   int system_ = 0;
 };
 
-}  // namespace game
+}  // namespace playback

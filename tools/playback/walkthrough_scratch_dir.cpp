@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace game {
+namespace playback {
 
 ScratchDir::ScratchDir(const std::string& stem) {
   std::string pattern = (std::filesystem::temp_directory_path() / fmt::format("sneakling-{}-XXXXXX", stem)).string();
@@ -20,4 +20,4 @@ ScratchDir::~ScratchDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace game
+}  // namespace playback

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace game {
+namespace playback {
 
 class ScratchDir {
  public:
@@ -19,4 +19,4 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-}  // namespace game
+}  // namespace playback

@@ -8,7 +8,7 @@
 #include "game/flow/level_system.hpp"
 #include "tools/playback/walkthrough_attempt.hpp"
 
-namespace game {
+namespace playback {
 
 std::string OpenLevelOnNextLoad(engine::Engine& engine, int n) {
   NookGame::LevelSystem* system = nullptr;
@@ -62,4 +62,4 @@ OutcomeWatch::~OutcomeWatch() {
   lostSub_.Dispose();
 }
 
-}  // namespace game
+}  // namespace playback

@@ -9,7 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/rx/disposable.hpp"
 
-namespace game {
+namespace playback {
 
 // Sets the stored chapter and level so that the next load of "Game" opens "Level{n}".
 // Returns what was wrong (no level system, no such level in its chapters), or empty.
@@ -49,4 +49,4 @@ class OutcomeWatch {
   engine::rx::Disposable wonSub_, lostSub_;
 };
 
-}  // namespace game
+}  // namespace playback

@@ -21,7 +21,7 @@ namespace {
 class Thumb {
  public:
   Thumb(engine::Engine& eng, std::uint64_t seed) : eng_(eng), pilot_(eng), rng_(seed), seed_(seed) {
-    system_ = eng_.AddSystem(engine::Phase::Input, game::WalkthroughPlayer::kInputOrder, [this] { Tick(); });
+    system_ = eng_.AddSystem(engine::Phase::Input, playback::WalkthroughPlayer::kInputOrder, [this] { Tick(); });
   }
   ~Thumb() { eng_.RemoveSystem(system_); }
 
@@ -50,7 +50,7 @@ class Thumb {
     else if (finish) goal = finish->transform().position();
     else if (bucket)
       for (engine::GameObject* end : eng_.FindGameObjectsWithTag("ChainEnd")) goal = end->transform().position();
-    engine::Vector2 stick = engine::Autopilot::StickToward(at, goal, game::WalkthroughPlayer::kReferenceYaw);
+    engine::Vector2 stick = engine::Autopilot::StickToward(at, goal, playback::WalkthroughPlayer::kReferenceYaw);
     if (seed_ != 0) {
       if (eng_.time().frameCount() % 60 == 0) lean_ = std::uniform_real_distribution<float>(-90.0f, 90.0f)(rng_);
       const float a = glm::radians(lean_), c = std::cos(a), s = std::sin(a);

@@ -14,7 +14,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/chasers/basic_chaser.hpp"
 #include "game/chasers/chaser.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/chasers/patrol_handler.hpp"
 #include "game/chasers/static_waypoint.hpp"
 #include "game/flow/game_configs.hpp"
@@ -195,9 +195,9 @@ namespace {
 LevelPicture ProbeWith(const std::filesystem::path& contentDir, int level, double seconds, bool hidden) {
   LevelPicture pic;
   pic.level = level;
-  game::Walkthrough still;
-  const auto kind = hidden ? game::WalkthroughStep::Kind::Lift : game::WalkthroughStep::Kind::Wait;
-  still.steps = {game::WalkthroughStep{}, game::WalkthroughStep{kind, {}, 0.3f, static_cast<float>(seconds + 5)}};
+  playback::Walkthrough still;
+  const auto kind = hidden ? playback::WalkthroughStep::Kind::Lift : playback::WalkthroughStep::Kind::Wait;
+  still.steps = {playback::WalkthroughStep{}, playback::WalkthroughStep{kind, {}, 0.3f, static_cast<float>(seconds + 5)}};
   still.timeLimit = static_cast<float>(seconds + 30);
   bool read = false;
   const RunLog log = PlayAndLog(contentDir, level, still, seconds, [&](LevelSession& s, int) {

@@ -18,9 +18,9 @@ LevelSession::LevelSession(const std::filesystem::path& contentDir, int level, s
   engine_ = std::make_unique<engine::Engine>(eo);
   GameAssets::Scripts::LogController::Install(*engine_);
   engine_->GetService<engine::Touch>();
-  if (std::string problem = game::OpenLevelOnNextLoad(*engine_, level); !problem.empty())
+  if (std::string problem = playback::OpenLevelOnNextLoad(*engine_, level); !problem.empty())
     throw engine::ContentError(problem);
-  outcome_ = std::make_unique<game::OutcomeWatch>(*engine_);
+  outcome_ = std::make_unique<playback::OutcomeWatch>(*engine_);
   failed_ = engine_->scenes().loadFailed().Subscribe([this](const std::string& m) {
     if (loadError_.empty()) loadError_ = m;
   });

@@ -40,10 +40,10 @@ class LevelSession {
 
  private:
   int level_;
-  game::ScratchDir data_;
-  game::LogSwitchGuard quiet_;
+  playback::ScratchDir data_;
+  playback::LogSwitchGuard quiet_;
   std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<game::OutcomeWatch> outcome_;
+  std::unique_ptr<playback::OutcomeWatch> outcome_;
   engine::rx::Disposable failed_;
   std::string loadError_;
 };

@@ -8,12 +8,12 @@
 
 namespace solver {
 
-RunLog PlayAndLog(const std::filesystem::path& contentDir, int level, const game::Walkthrough& walkthrough,
+RunLog PlayAndLog(const std::filesystem::path& contentDir, int level, const playback::Walkthrough& walkthrough,
                   double limitSeconds, const std::function<void(LevelSession&, int tick)>& everyTick) {
   RunLog log;
   log.stepStarts.assign(walkthrough.steps.size(), -1.0);
   LevelSession session(contentDir, level);
-  game::WalkthroughPlayer player(session.engine(), walkthrough);
+  playback::WalkthroughPlayer player(session.engine(), walkthrough);
   session.Start();
   double start = -1;
   std::size_t seenSteps = 0;
@@ -64,7 +64,7 @@ RunLog PlayAndLog(const std::filesystem::path& contentDir, int level, const game
       log.endTime = now - start;
       break;
     }
-    if (player.state() == game::WalkthroughPlayer::State::Failed) {
+    if (player.state() == playback::WalkthroughPlayer::State::Failed) {
       log.failure = player.failure();
       break;
     }

@@ -33,7 +33,7 @@ struct RunLog {
 
 // Plays `walkthrough` on level `level` until it is won or lost, its steps fail, or
 // `limitSeconds` pass after the start. `everyTick` sees the session at each tick.
-RunLog PlayAndLog(const std::filesystem::path& contentDir, int level, const game::Walkthrough& walkthrough,
+RunLog PlayAndLog(const std::filesystem::path& contentDir, int level, const playback::Walkthrough& walkthrough,
                   double limitSeconds, const std::function<void(LevelSession&, int tick)>& everyTick = {});
 
 }  // namespace solver

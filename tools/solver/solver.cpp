@@ -18,15 +18,15 @@ namespace solver {
 namespace {
 
 using engine::Vector2;
-using Kind = game::WalkthroughStep::Kind;
+using Kind = playback::WalkthroughStep::Kind;
 
 // The baby reaches its top speed after a short run-up and slows at corners: plans count
 // on a little less.
 constexpr float kSpeedShare = 0.85f;
 constexpr double kSettleSeconds = 4;
 
-game::WalkthroughStep Move(Vector2 to, float within = 0.3f) {
-  game::WalkthroughStep s;
+playback::WalkthroughStep Move(Vector2 to, float within = 0.3f) {
+  playback::WalkthroughStep s;
   s.kind = Kind::Move;
   s.to = {to.x, 0, to.y};
   s.within = within;
@@ -34,8 +34,8 @@ game::WalkthroughStep Move(Vector2 to, float within = 0.3f) {
   return s;
 }
 
-game::WalkthroughStep Pause(Kind kind, double seconds) {
-  game::WalkthroughStep s;
+playback::WalkthroughStep Pause(Kind kind, double seconds) {
+  playback::WalkthroughStep s;
   s.kind = kind;
   s.seconds = static_cast<float>(seconds);
   return s;
@@ -43,7 +43,7 @@ game::WalkthroughStep Pause(Kind kind, double seconds) {
 
 // A walkthrough step with the time the plan wants it over (pauses), or -1.
 struct Planned {
-  game::WalkthroughStep step;
+  playback::WalkthroughStep step;
   double endsAt = -1;
 };
 
@@ -104,9 +104,9 @@ void AddLeg(const PlanGrid& g, const Danger& danger, int fromCell, double fromT,
   out.push_back({Move(goal), -1});
 }
 
-game::Walkthrough Assemble(const std::vector<Planned>& planned) {
-  game::Walkthrough w;
-  w.steps.push_back(game::WalkthroughStep{});
+playback::Walkthrough Assemble(const std::vector<Planned>& planned) {
+  playback::Walkthrough w;
+  w.steps.push_back(playback::WalkthroughStep{});
   for (const Planned& p : planned) w.steps.push_back(p.step);
   w.steps.push_back(Pause(Kind::Wait, kSettleSeconds));
   w.timeLimit = 60;
@@ -116,9 +116,9 @@ game::Walkthrough Assemble(const std::vector<Planned>& planned) {
 
 // Each pause is set to end when the plan wants it over, measured in simulation: a pause
 // only moves the steps after it, so a few rounds settle every one.
-game::Walkthrough TuneWaits(std::vector<Planned> planned, const std::filesystem::path& content, int level,
+playback::Walkthrough TuneWaits(std::vector<Planned> planned, const std::filesystem::path& content, int level,
                             int& simulations, RunLog& log) {
-  game::Walkthrough w = Assemble(planned);
+  playback::Walkthrough w = Assemble(planned);
   for (int round = 0; round < 6; ++round) {
     log = PlayAndLog(content, level, w, 60);
     ++simulations;
@@ -312,13 +312,13 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content,
         for (const PlannedLeg& leg : plannedLegs)
           AddLeg(g, danger, leg.from, leg.t0, leg.steps, leg.goal, straighten, planned, path);
         RunLog log;
-        game::Walkthrough w = TuneWaits(planned, content, pic.level, r.simulations, log);
-        game::AttemptOptions o;
+        playback::Walkthrough w = TuneWaits(planned, content, pic.level, r.simulations, log);
+        playback::AttemptOptions o;
         o.contentDir = content;
         o.level = pic.level;
-        const game::AttemptResult verdict = game::PlayWalkthrough(o, w);
+        const playback::AttemptResult verdict = playback::PlayWalkthrough(o, w);
         ++r.simulations;
-        if (verdict.outcome == game::AttemptResult::Outcome::Won) {
+        if (verdict.outcome == playback::AttemptResult::Outcome::Won) {
           r.solved = true;
           r.walkthrough = w;
           r.log = log;
@@ -339,7 +339,7 @@ SolveResult Solve(const LevelPicture& pic, const std::filesystem::path& content,
         std::string where;
         if (!log.seenAt.empty()) where = fmt::format(", seen first at ({:.1f}, {:.1f})", log.seenAt[0].x, log.seenAt[0].y);
         tried.push_back(fmt::format("margins {}/{}: {}{}: {}{}", m.cells, m.ticks, c.name, straighten ? ", straightened" : "",
-                                    game::DescribeResult(verdict), where));
+                                    playback::DescribeResult(verdict), where));
       }
     }
   }

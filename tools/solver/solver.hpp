@@ -18,7 +18,7 @@ namespace solver {
 struct SolveResult {
   bool solved = false;
   std::string why;  // when not solved: what was tried and where it failed
-  game::Walkthrough walkthrough;
+  playback::Walkthrough walkthrough;
   RunLog log;                          // the winning run
   std::vector<engine::Vector2> path;   // the planned way, cell by cell
   std::string route;                   // "direct", or the table the runners trip over

@@ -22,11 +22,11 @@ std::string N(double v, int digits) {
 }
 }  // namespace
 
-std::string WalkthroughText(const game::Walkthrough& w) {
-  using Kind = game::WalkthroughStep::Kind;
+std::string WalkthroughText(const playback::Walkthrough& w) {
+  using Kind = playback::WalkthroughStep::Kind;
   std::string out = "{\"steps\": [\n";
   for (std::size_t i = 0; i < w.steps.size(); ++i) {
-    const game::WalkthroughStep& s = w.steps[i];
+    const playback::WalkthroughStep& s = w.steps[i];
     std::string line;
     switch (s.kind) {
       case Kind::Touch: line = "{\"touch\": true}"; break;

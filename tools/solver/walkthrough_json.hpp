@@ -7,6 +7,6 @@
 
 namespace solver {
 
-std::string WalkthroughText(const game::Walkthrough& walkthrough);
+std::string WalkthroughText(const playback::Walkthrough& walkthrough);
 
 }  // namespace solver

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/anim/pose_sheet.hpp"
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
 #include "tests/support/gl_driver.hpp"

@@ -7,6 +7,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/audio/source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/desktop/sdl_audio_output.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace engine {

@@ -86,5 +86,24 @@ TEST(Haptics, DesktopPulseFollowsTheLastRequest) {
   EXPECT_FLOAT_EQ(pulse.StrengthAt(11.0), PatternOf(HapticKind::LightImpact).StrengthAt(0));
 }
 
+TEST(Haptics, PatternsBecomeOnOffListsInMilliseconds) {
+  const struct {
+    const char* name;
+    HapticPattern pattern;
+    std::vector<int> list;
+  } cases[] = {
+      {"one tap", {{{0.010f, 0.35f}}}, {10}},
+      {"buzz, pause, buzz", {{{0.040f, 0.6f}, {0.060f, 0}, {0.050f, 1.0f}}}, {40, 60, 50}},
+      {"steps of one kind are joined", {{{0.020f, 0.3f}, {0.030f, 0.9f}, {0.010f, 0}, {0.005f, 0}, {0.040f, 1}}},
+       {50, 15, 40}},
+      {"leading and trailing pauses are dropped", {{{0.030f, 0}, {0.020f, 1}, {0.050f, 0}}}, {20}},
+      {"nothing", {{}}, {}},
+      {"only pauses", {{{0.1f, 0}}}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VibrationOf(c.pattern), c.list) << c.name;
+  // The game's success feedback, which the browser test expects on a zone unlock.
+  EXPECT_EQ(VibrationOf(PatternOf(HapticKind::Success)), (std::vector<int>{40, 60, 50}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_keycode.h>
-
 #include "engine/input/touch.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -9,10 +7,6 @@ namespace engine {
 namespace {
 
 using Phase = FingerEvent::Phase;
-
-static_assert(keys::kUp == SDLK_UP && keys::kDown == SDLK_DOWN && keys::kLeft == SDLK_LEFT &&
-              keys::kRight == SDLK_RIGHT && keys::kW == SDLK_w && keys::kA == SDLK_a && keys::kS == SDLK_s &&
-              keys::kD == SDLK_d);
 
 // Records every notification of the touch facility as "D3", "M3", "U3".
 class TouchFixture : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 #include "engine/render/gl_shader.hpp"
 #include "engine/render/program_cache.hpp"
 #include "engine/render/renderer.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/profiler.hpp"
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"

@@ -2,7 +2,6 @@
 // driver: the floor under a box lit from above and to the side is darker than the open
 // floor beside it, unless the box casts none or the floor receives none.
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -11,12 +10,13 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/sdl/sdl_library.hpp"
+#include "engine/desktop/sdl_library.hpp"
 #include "tests/support/gl_driver.hpp"
 #include "tests/support/test_engine.hpp"
 

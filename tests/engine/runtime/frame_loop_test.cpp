@@ -22,10 +22,6 @@ class SteppedPlatform final : public Platform {
   double Now() const override { return now_; }
   void Sleep(double) override {}
   std::filesystem::path StorageDir() const override { return {}; }
-  void Haptic(float, float) override {}
-  bool OpenAudio(int, AudioCallback) override { return false; }
-  void CloseAudio() override {}
-  int audioSampleRate() const override { return 0; }
 
   double now_ = 100.0;
   bool suspended_ = false;

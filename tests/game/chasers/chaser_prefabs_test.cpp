@@ -11,7 +11,7 @@
 #include "game/chasers/chaser.hpp"
 #include "game/chasers/chaser_animation_handler.hpp"
 #include "game/chasers/chaser_movement_handler.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/chasers/static_waypoint.hpp"
 #include "tests/support/test_engine.hpp"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/core/transform.hpp"
 #include "game/chasers/chaser.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/player/freeze_cue.hpp"
 #include "game/player/player.hpp"
 #include "tests/support/game_window.hpp"

@@ -11,7 +11,7 @@
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_system.hpp"
 #include "game/player/player.hpp"

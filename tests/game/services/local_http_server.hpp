@@ -54,6 +54,15 @@ class LocalHttpServer {
     std::lock_guard<std::mutex> l(m_);
     answers_[path] = {status, std::move(body)};
   }
+  // `path` answers 200 and a body that goes on until the client hangs up, or until `cap`
+  // bytes (a client that reads everything then sees the end).
+  void AnswerEndlessly(const std::string& path, std::size_t cap) {
+    std::lock_guard<std::mutex> l(m_);
+    endless_[path] = cap;
+  }
+  // Body bytes the endless answers sent, and whether the client hung up before the cap.
+  std::size_t endlessSent() const { return endlessSent_; }
+  bool hungUpEarly() const { return hungUpEarly_; }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   std::vector<RecordedRequest> requests() {
     std::lock_guard<std::mutex> l(m_);
@@ -105,14 +114,31 @@ class LocalHttpServer {
       r.body.append(buf, static_cast<std::size_t>(n));
     }
     struct Answer a;
+    std::size_t endlessCap = 0;
     {
       std::lock_guard<std::mutex> l(m_);
       requests_.push_back(r);
       if (answers_.count(r.path)) a = answers_[r.path];
+      if (endless_.count(r.path)) endlessCap = endless_[r.path];
     }
+    if (endlessCap > 0) return SendEndlessly(c, endlessCap);
     const std::string reply = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Length: " +
                               std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
     ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+  }
+
+  void SendEndlessly(int c, std::size_t cap) {
+    const std::string head = "HTTP/1.1 200 X\r\nConnection: close\r\n\r\n";
+    if (::send(c, head.data(), head.size(), MSG_NOSIGNAL) < 0) return;
+    const std::string chunk(64 * 1024, 'x');
+    while (!stop_ && endlessSent_ < cap) {
+      const ssize_t n = ::send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+      if (n <= 0) {
+        hungUpEarly_ = true;
+        return;
+      }
+      endlessSent_ += static_cast<std::size_t>(n);
+    }
   }
 
   int fd_ = -1;
@@ -121,6 +147,9 @@ class LocalHttpServer {
   std::thread thread_;
   std::mutex m_;
   std::map<std::string, struct Answer> answers_;
+  std::map<std::string, std::size_t> endless_;
+  std::atomic<std::size_t> endlessSent_{0};
+  std::atomic<bool> hungUpEarly_{false};
   std::vector<RecordedRequest> requests_;
 };
 

@@ -143,5 +143,23 @@ TEST(Post, DisposedOperationHearsNothingAndToStringNamesTheUrl) {
   EXPECT_EQ(Post("http://example.invalid/a").ToString(), "HttpRequest: NookFramework::Post - url: http://example.invalid/a");
 }
 
+// The client keeps no more of an answer than its limit and hangs up there: an endpoint that
+// never stops sending must not grow the game's memory.
+TEST(HttpClient, AnEndlessAnswerIsCutAtTheLimitAndTheTransferEnded) {
+  TestEngine t;
+  LocalHttpServer server;
+  constexpr std::size_t kCap = 48u << 20;
+  server.AnswerEndlessly("/endless", kCap);
+  std::vector<HttpResponse> got;
+  HttpClient::Get().Post(server.Url("/endless"), "x", {}, [&got](const HttpResponse& r) { got.push_back(r); });
+  RunUntilDelivered(t);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_TRUE(got[0].ok) << got[0].error;
+  EXPECT_EQ(got[0].status, 200);
+  EXPECT_TRUE(got[0].truncated);
+  EXPECT_LE(got[0].body.size(), HttpClient::kBodyLimit);
+  EXPECT_TRUE(server.hungUpEarly()) << "the client read all " << server.endlessSent() << " bytes";
+}
+
 }  // namespace
 }  // namespace NookFramework

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <set>
 
 #include "tests/support/test_engine.hpp"
@@ -57,6 +58,32 @@ TEST(LevelMap, APictureThatCannotBeWrittenNamesTheFile) {
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir));
   std::filesystem::remove_all(dir);
+}
+
+// A cone's edges end at the first wall they meet, in a colour of their own: the red is the
+// solver's "seen".
+TEST(LevelMap, ConeEdgesStopAtTheFirstWallInTheirOwnColour) {
+  solver::LevelPicture pic;
+  pic.level = 1;
+  pic.navW = pic.navH = 50;  // 10 m by 10 m
+  pic.navBlocked.assign(50 * 50, 0);
+  pic.obstacles.push_back({{{4, 0}, {4.2f, 0}, {4.2f, 10}, {4, 10}}, false});  // a wall across at x 4
+  pic.obstacles.push_back({{{2.5f, 0}, {2.7f, 0}, {2.7f, 10}, {2.5f, 10}}, true});  // furniture does not stop it
+  // At (2, 5) looking east, 60 degrees wide, 6 m long: unclipped, its edges reach x 7.2.
+  pic.cones.push_back({solver::Cone{{2, 5}, 90, 6, 60}});
+  const Canvas c = DrawLevelMap(pic, solver::SolveResult{}, "test");
+  // The map's frame starts a metre outside the floor (level_map.cpp's View).
+  auto pixel = [&](float x, float z) {
+    return c.At(static_cast<int>(24 + (x + 1) * kPixelsPerMetre), static_cast<int>(64 + (11 - z) * kPixelsPerMetre));
+  };
+  const float slope = std::tan(glm::radians(30.0f));
+  for (float side : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(side < 0 ? "the edge towards -z" : "the edge towards +z");
+    const Rgba before = pixel(3.5f, 5 + side * 1.5f * slope), past = pixel(6, 5 + side * 4 * slope);
+    EXPECT_NE(Key(before), Key(pixel(3.5f, 9.5f))) << "no edge drawn before the wall";
+    EXPECT_LT(before.r, 200) << "drawn in the red of \"seen\"";
+    EXPECT_EQ(Key(past), Key(pixel(6, 9.5f))) << "the edge runs on through the wall";
+  }
 }
 
 }  // namespace

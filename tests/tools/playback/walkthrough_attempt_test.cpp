@@ -11,7 +11,7 @@
 #include "tools/playback/walkthrough_attempt.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace playback {
 namespace {
 
 using Outcome = AttemptResult::Outcome;
@@ -144,9 +144,9 @@ TEST(WalkthroughAttempt, ARecordingsHeaderOutOfRangeIsRefusedWithTheFile) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace playback
 
-namespace game {
+namespace playback {
 namespace {
 
 // The shipped levels: each content/walkthroughs/Level{N}.json wins its level.
@@ -171,4 +171,4 @@ TEST(ShippedWalkthroughs, EveryLevelsWalkthroughWins) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace playback

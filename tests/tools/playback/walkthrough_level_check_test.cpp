@@ -7,7 +7,7 @@
 
 #include "tools/playback/walkthrough_level_check.hpp"
 
-namespace game {
+namespace playback {
 namespace {
 
 const std::string kFixtures = SNEAKLING_FIXTURES_DIR;
@@ -38,9 +38,9 @@ TEST(LevelCheck, EveryShippedLevelLoadsBesideGame) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace playback
 
-namespace game {
+namespace playback {
 namespace {
 
 // A reference the game cannot run without, taken out of a shipped prefab or level: the
@@ -87,4 +87,4 @@ TEST(LevelCheck, ARequiredReferenceLeftOutIsNamedWithItsComponentAndField) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace playback

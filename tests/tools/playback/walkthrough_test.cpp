@@ -3,7 +3,7 @@
 #include "engine/core/load_context.hpp"
 #include "tools/playback/walkthrough.hpp"
 
-namespace game {
+namespace playback {
 namespace {
 
 using nlohmann::json;
@@ -66,4 +66,4 @@ TEST(WalkthroughFile, BadFilesNameThePathAndWhatWasExpected) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace playback

@@ -26,14 +26,14 @@ TEST(Solver, ItsWalkthroughWinsEveryShippedLevel) {
     const SolveResult r = Solve(kContent, f.number);
     ASSERT_TRUE(r.solved) << "Level" << f.number << ": " << r.why;
     const std::string text = WalkthroughText(r.walkthrough);
-    const game::Walkthrough back = game::ParseWalkthrough(nlohmann::json::parse(text), "solved.json");
+    const playback::Walkthrough back = playback::ParseWalkthrough(nlohmann::json::parse(text), "solved.json");
     ASSERT_EQ(back.steps.size(), r.walkthrough.steps.size());
-    game::AttemptOptions o;
+    playback::AttemptOptions o;
     o.contentDir = kContent;
     o.level = f.number;
-    const game::AttemptResult played = game::PlayWalkthrough(o, back);
-    EXPECT_EQ(played.outcome, game::AttemptResult::Outcome::Won) << "Level" << f.number << ": "
-                                                                 << game::DescribeResult(played) << "\n" << text;
+    const playback::AttemptResult played = playback::PlayWalkthrough(o, back);
+    EXPECT_EQ(played.outcome, playback::AttemptResult::Outcome::Won) << "Level" << f.number << ": "
+                                                                 << playback::DescribeResult(played) << "\n" << text;
   }
 }
 
@@ -67,10 +67,10 @@ TEST(Solver, SolvesWhatCanBeWonAndSaysWhenNothingCan) {
       EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
     }
     if (r.solved) {
-      game::AttemptOptions o;
+      playback::AttemptOptions o;
       o.contentDir = content;
       o.level = c.level;
-      EXPECT_EQ(game::PlayWalkthrough(o, r.walkthrough).outcome, game::AttemptResult::Outcome::Won);
+      EXPECT_EQ(playback::PlayWalkthrough(o, r.walkthrough).outcome, playback::AttemptResult::Outcome::Won);
     }
     std::filesystem::remove_all(content);
   }
