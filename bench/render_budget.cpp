@@ -12,7 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/profiler.hpp"
 #include "engine/core/scene_manager.hpp"
-#include "engine/platform/sdl_platform.hpp"
+#include "engine/desktop/sdl_platform.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/flow/level_loader.hpp"
@@ -26,7 +26,7 @@ const std::filesystem::path kContent = SNEAKLING_CONTENT_DIR;
 void LevelBudget(benchmark::State& state, int level) {
   engine::Log::SetEcho(false);
   for (auto _ : state) {
-    game::ScratchDir data("render-budget");
+    playback::ScratchDir data("render-budget");
     engine::EngineOptions o;
     o.contentDir = kContent;
     o.dataDir = data.path();
@@ -40,7 +40,7 @@ void LevelBudget(benchmark::State& state, int level) {
     ps.Set(std::make_unique<engine::SdlPlatform>(w));
     eng.GetService<engine::Renderer>().InitGl();
     eng.GetService<engine::RenderWorld>().set_screenSize(ps.platform().drawableSize());
-    if (const std::string problem = game::OpenLevelOnNextLoad(eng, level); !problem.empty()) {
+    if (const std::string problem = playback::OpenLevelOnNextLoad(eng, level); !problem.empty()) {
       state.SkipWithError(problem.c_str());
       return;
     }

@@ -122,7 +122,7 @@ list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
 # app/: the executables, on top of everything; the only floor that may name a backend or the run
 # loop. Their sources build into the executables (CMakeLists.txt, cmake/synth.cmake,
 # cmake/web/page.cmake), so these are declarations only.
-set(SNEAKLING_TOOLS tools/playback tools/levels tools/solver tools/map tools/report tools/sounds)
+set(SNEAKLING_TOOLS tools/playback tools/levels tools/solver tools/map tools/human tools/report tools/sounds)
 sneakling_floor(app USES ${SNEAKLING_ENGINE} engine/runtime ${SNEAKLING_GAME} ${SNEAKLING_TOOLS})
 sneakling_floor(app/synth USES engine/audio engine/core tools/sounds)
 sneakling_floor(app/web USES ${SNEAKLING_ENGINE} engine/runtime engine/web ${SNEAKLING_GAME} tools/playback tools/sounds)

@@ -12,7 +12,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/autopilot.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/player/player.hpp"
 #include "tools/playback/walkthrough_player.hpp"
 #include "tools/solver/level_session.hpp"
@@ -37,7 +37,7 @@ struct Approach {
 class ConeWalker {
  public:
   ConeWalker(engine::Engine& eng, int index) : eng_(eng), pilot_(eng), index_(index) {
-    system_ = eng_.AddSystem(engine::Phase::Input, WalkthroughPlayer::kInputOrder, [this] { Tick(); });
+    system_ = eng_.AddSystem(engine::Phase::Input, playback::WalkthroughPlayer::kInputOrder, [this] { Tick(); });
   }
   ~ConeWalker() { eng_.RemoveSystem(system_); }
   ConeWalker(const ConeWalker&) = delete;
@@ -65,7 +65,7 @@ class ConeWalker {
     ahead.y = 0;
     if (glm::length(ahead) < 1e-4f) return;
     const engine::Vector3 goal = eye.position() + glm::normalize(ahead) * 2.5f;
-    pilot_.Steer(engine::Autopilot::StickToward(baby->transform().position(), goal, WalkthroughPlayer::kReferenceYaw));
+    pilot_.Steer(engine::Autopilot::StickToward(baby->transform().position(), goal, playback::WalkthroughPlayer::kReferenceYaw));
   }
 
   engine::Engine& eng_;

@@ -7,7 +7,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
 #include "game/chasers/basic_chaser.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/chasers/runner_cue.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_movement.hpp"
@@ -84,7 +84,7 @@ Hand DrawHand(std::mt19937_64& rng) {
 
 HumanThumb::HumanThumb(engine::Engine& eng, std::uint64_t seed) : eng_(eng), pilot_(eng), rng_(seed) {
   hand_ = DrawHand(rng_);
-  system_ = eng_.AddSystem(engine::Phase::Input, game::WalkthroughPlayer::kInputOrder, [this] { Tick(); });
+  system_ = eng_.AddSystem(engine::Phase::Input, playback::WalkthroughPlayer::kInputOrder, [this] { Tick(); });
 }
 
 HumanThumb::~HumanThumb() { eng_.RemoveSystem(system_); }

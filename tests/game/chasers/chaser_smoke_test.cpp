@@ -1,7 +1,7 @@
 #include "game/chasers/chaser.hpp"
 #include "game/chasers/chaser_animation_handler.hpp"
 #include "game/chasers/chaser_movement_handler.hpp"
-#include "game/chasers/cone_of_vision.hpp"
+#include "game/vision/cone_of_vision.hpp"
 #include "game/chasers/patrol_handler.hpp"
 #include "tests/game/chasers/chaser_room.hpp"
 

@@ -23,8 +23,8 @@ const std::filesystem::path kContent = SNEAKLING_CONTENT_DIR;
 TEST(RunnerCue, YelpsAndPointsWhenARunnerStartsAndNotBefore) {
   for (const int level : {1, 5}) {
     solver::LevelSession session(kContent, level);
-    game::WalkthroughPlayer steps(session.engine(),
-                                  game::LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", level)));
+    playback::WalkthroughPlayer steps(session.engine(),
+                                  playback::LoadWalkthrough(kContent / "walkthroughs" / fmt::format("Level{}.json", level)));
     session.Start();
     int runs = 0, cued = 0, early = 0;
     while (!session.ended() && session.time() < 60) {

@@ -13,7 +13,7 @@
 #include "tools/playback/walkthrough_session.hpp"
 #include "tests/support/test_engine.hpp"
 
-namespace game {
+namespace playback {
 namespace {
 
 std::string PathOf(const engine::GameObject& go) {
@@ -66,4 +66,4 @@ TEST(GameStarted, OnceForEveryListenerOverTheLevel1Walkthrough) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace playback

@@ -12,7 +12,7 @@
 #include "tools/playback/walkthrough_attempt.hpp"
 #include "tools/playback/walkthrough_level_check.hpp"
 
-namespace game {
+namespace playback {
 namespace {
 
 using nlohmann::json;
@@ -81,4 +81,4 @@ TEST(LevelCoverage, ContentTheLoaderCannotPlayIsRefusedByAnAttemptAndByTheCheck)
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace playback
