@@ -40,6 +40,8 @@ std::vector<std::string> Accepted(const ModeChoice& c) {
       return {"--level-report"};
     case Mode::Map:
       return {"--map", "--out"};
+    case Mode::Generate:
+      return {"--generate", "--zone", "--difficulty", "--seed", "--out"};
   }
   return {};
 }
@@ -50,7 +52,8 @@ std::string Hint(const std::string& option) {
   if (option == "--pose-sheet-only") return "it narrows --pose-sheet FILE";
   if (option == "--record") return "record in a window, or headless with --walkthrough";
   if (option == "--fullscreen" || option == "--timing" || option == "--window") return "it is for a window: drop --headless";
-  if (option == "--out") return "it names where --solve or --map writes";
+  if (option == "--out") return "it names where --solve, --map or --generate writes";
+  if (option == "--zone" || option == "--difficulty") return "it is for --generate";
   if (option == "--data-dir") return "this mode works in a scratch folder and never touches saved data";
   if (option == "--frames") return "this mode runs until its attempt ends";
   if (option == "--seed") return "this mode takes no random source of its own";
@@ -71,6 +74,8 @@ ModeChoice ChooseMode(const std::vector<std::string>& given, const std::string& 
     c.mode = Mode::Solve;
   else if (Has(given, "--level-report"))
     c.mode = Mode::LevelReport;
+  else if (Has(given, "--generate"))
+    c.mode = Mode::Generate;
   else if (Has(given, "--map"))
     c.mode = Mode::Map;
   else if (Has(given, "--pose-sheet"))
@@ -101,6 +106,7 @@ const char* ModeName(const ModeChoice& c) {
     case Mode::Solve: return "--solve";
     case Mode::LevelReport: return "--level-report";
     case Mode::Map: return "--map";
+    case Mode::Generate: return "--generate";
   }
   return "?";
 }
@@ -110,6 +116,8 @@ std::string RefuseIgnoredOptions(const ModeChoice& c, const std::vector<std::str
     return "--walkthrough needs --headless (and --level N, or the stored level)";
   if (c.mode == Mode::Record && c.headless) return "--record in a headless run needs --walkthrough and --level N";
   if (c.mode == Mode::Map && !Has(given, "--out")) return "--map needs --out FILE.png";
+  if (c.mode == Mode::Generate && (!Has(given, "--zone") || !Has(given, "--out")))
+    return "--generate needs --zone Z and --out FILE (and takes --difficulty D, --seed S)";
   const std::vector<std::string> accepted = Accepted(c);
   for (const std::string& option : given) {
     if (option == "--content" || option == "--log") continue;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/load_context.hpp"
+#include "tools/generator/generator.hpp"
 #include "tools/levels/level_scene.hpp"
 #include "tools/map/level_map.hpp"
 #include "tools/report/level_report.hpp"
@@ -20,6 +21,9 @@ void AddLevelOptions(CLI::App& cli, LevelFlags& f) {
   cli.add_option("--solve", f.solve, "Find an input that wins level N, as a walkthrough")->check(CLI::PositiveNumber);
   cli.add_flag("--level-report", f.report, "Print the difficulty table of every level");
   cli.add_option("--map", f.map, "Draw level N from above (with --out FILE.png)")->check(CLI::PositiveNumber);
+  cli.add_flag("--generate", f.generate, "Write a new level file for --zone at --difficulty (1-10) from --seed to --out");
+  cli.add_option("--zone", f.zone, "The zone --generate furnishes (a name in content/levels/zones.json)");
+  cli.add_option("--difficulty", f.difficulty, "How hard --generate makes the level, 1 to 10");
   cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), or --map its PNG");
 }
 
@@ -29,6 +33,7 @@ int RunLevelMode(Mode mode, const LevelFlags& f, const std::string& contentDir) 
     case Mode::Solve: return RunSolve(contentDir, f.solve, f.out);
     case Mode::LevelReport: return RunLevelReport(contentDir);
     case Mode::Map: return RunMap(contentDir, f.map, f.out);
+    case Mode::Generate: return RunGenerate(contentDir, f);
     default: return -1;
   }
 }
@@ -79,6 +84,35 @@ int RunLevelReport(const std::string& contentDir) {
   }
   std::fputs(report::Table(figures).c_str(), stdout);
   return all ? 0 : 1;
+}
+
+int RunGenerate(const std::string& contentDir, const LevelFlags& f) {
+  generator::Request request;
+  request.contentDir = contentDir;
+  request.zone = f.zone;
+  request.difficulty = f.difficulty;
+  request.seed = f.seed;
+  const generator::Result r = generator::Generate(request);
+  if (!r.refusal.empty()) {
+    std::fprintf(stderr, "--generate: %s\n", r.refusal.c_str());
+    return 2;
+  }
+  for (const std::string& line : r.rejected) std::printf("rejected %s\n", line.c_str());
+  if (!r.accepted) {
+    std::printf("no level for %s at difficulty %d after %zu tries (%.1f s)\n", f.zone.c_str(), f.difficulty,
+                r.rejected.size(), r.seconds);
+    return 1;
+  }
+  // Written beside the target and moved over it, so a failed write leaves no half level.
+  const std::string part = f.out + ".part";
+  if (!(std::ofstream(part) << r.text) || std::rename(part.c_str(), f.out.c_str()) != 0) {
+    std::remove(part.c_str());
+    std::fprintf(stderr, "--generate: cannot write %s; expected a writable file path for --out\n", f.out.c_str());
+    return 2;
+  }
+  std::printf("wrote %s: seed %llu, %s; %s; %zu rejected, %.1f s\n", f.out.c_str(), static_cast<unsigned long long>(r.seed),
+              r.shape.c_str(), r.asks.c_str(), r.rejected.size(), r.seconds);
+  return 0;
 }
 
 int RunMap(const std::string& contentDir, int level, const std::string& out) {

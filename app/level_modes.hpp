@@ -1,6 +1,7 @@
 #pragma once
 // The level maker's modes: building the level scenes from content/levels/, and proving a
 // level winnable.
+#include <cstdint>
 #include <string>
 
 #include "app/cli_modes.hpp"
@@ -17,6 +18,10 @@ struct LevelFlags {
   bool report = false;
   int map = 0;
   std::string out;
+  bool generate = false;
+  std::string zone;
+  int difficulty = 3;
+  std::uint64_t seed = 1;
 };
 
 // --build-levels, --solve N, --level-report, --map N and --out.
@@ -32,6 +37,9 @@ int RunSolve(const std::string& contentDir, int level, const std::string& out);
 // --level-report: the difficulty table of every level in content/levels/; 0 when every
 // level was solved.
 int RunLevelReport(const std::string& contentDir);
+// --generate --zone Z --difficulty D --seed S --out FILE: a new level file; 0 written, 1
+// every try rejected, 2 a request it refuses.
+int RunGenerate(const std::string& contentDir, const LevelFlags& flags);
 // --map N --out FILE.png: level N from above with the solver's way and the figures.
 int RunMap(const std::string& contentDir, int level, const std::string& out);
 

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   attempt.contentDir = contentDir;
   attempt.dataDir = dataDir;
   attempt.seed = seed;
+  levelFlags.seed = seed;
   attempt.headless = headless;
   attempt.keepLog = keepLog;
   attempt.fullscreen = fullscreen;

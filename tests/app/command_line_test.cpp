@@ -48,7 +48,11 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       // The level maker's modes.
       {"--map 1", 2, "--map needs --out FILE.png", ""},
       {"--solve 1 --level 2", 2, "--level does nothing in --solve", ""},
-      {"--level-report --out table.md", 2, "--out does nothing in --level-report: it names where --solve or --map writes", ""},
+      {"--level-report --out table.md", 2, "--out does nothing in --level-report: it names where --solve, --map or --generate writes", ""},
+      {"--generate --zone living", 2, "--generate needs --zone Z and --out FILE", ""},
+      {"--generate --zone attic --out level.json", 2, "at /attic: no such zone; expected one of", "wrote"},
+      {"--generate --zone living --difficulty 0 --out level.json", 2, "difficulty 0 is out of range: expected 1", "wrote"},
+      {"--headless --zone living", 2, "--zone does nothing in the headless game: it is for --generate", ""},
       {"--build-levels --headless", 2, "--headless does nothing in --build-levels", ""},
       {"--solve 99", 2, "level 99", ""},
   };
