@@ -82,9 +82,10 @@ sneakling_module(tools/levels USES ${SNEAKLING_ENGINE})
 sneakling_module(tools/solver USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 sneakling_module(tools/map USES engine/math tools/solver LINKS stb fmt::fmt)
 target_include_directories(sneakling_tools_map SYSTEM PUBLIC /usr/include/stb)
-# Proposes levels and keeps those the level check passes and the solver wins.
-sneakling_module(tools/generator USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver)
 sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver)
+# Proposes levels and keeps those the level check passes and the solver wins and a
+# straight run loses.
+sneakling_module(tools/generator USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver tools/report)
 # The content fuzzer's rounds and damage; only the fuzzer and its regression test link it.
 sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)

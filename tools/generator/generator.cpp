@@ -11,6 +11,7 @@
 #include "tools/levels/level_file.hpp"
 #include "tools/levels/level_scene.hpp"
 #include "tools/playback/walkthrough_level_check.hpp"
+#include "tools/report/thumb_run.hpp"
 #include "tools/playback/walkthrough_scratch_dir.hpp"
 #include "tools/solver/solver.hpp"
 
@@ -136,9 +137,21 @@ Result Generate(const Request& request) {
       reject(problem);
       continue;
     }
+    // A straight run is one attempt; the solver is many.
+    if (request.difficulty > kMinDifficulty && report::RunThumb(bench.dir, bench.level, 0).won) {
+      reject("a straight run at the toy and back wins: it asks nothing of the player");
+      continue;
+    }
     const solver::SolveResult solved = solver::Solve(bench.dir, bench.level);
     if (!solved.solved) {
       reject("the solver finds no win: " + Gist(solved.why));
+      continue;
+    }
+    // Every shipped walkthrough is proved again in each CI run; a level that takes the solver
+    // hundreds of attempts would cost minutes there.
+    if (solved.simulations > kMaxSimulations) {
+      reject(fmt::format("the solver needed {} attempts to win it, more than the {} a shipped level may cost the tests",
+                         solved.simulations, kMaxSimulations));
       continue;
     }
     if (request.judge) {

@@ -1,6 +1,7 @@
 #pragma once
 // Proposes levels for a zone and difficulty until one holds up: it builds and loads beside
-// Game, the solver wins it, and (when a judge is given) a human-like player's win rate falls
+// Game, a straight run at the toy loses it (but at difficulty 1, a breather), the solver
+// wins it, and (when a judge is given) a human-like player's win rate falls
 // in the band asked for. Tries take seeds in a row from the one asked for, so a request
 // always gives the same level, byte for byte.
 #include <cstdint>
@@ -21,6 +22,9 @@ struct Band {
 // 1 falling to 0.30 at 10, give or take 0.12, never under the 0.25 every level must give.
 Band BandFor(int difficulty);
 inline constexpr double kFloorWinRate = 0.25;
+// The most headless attempts the solver may need to win a kept level (the costliest of
+// levels 1-20 needs 73).
+inline constexpr int kMaxSimulations = 80;
 
 struct Request {
   std::filesystem::path contentDir;

@@ -83,6 +83,7 @@ class Plan {
     if (!setPieces_.empty()) l["setPieces"] = setPieces_;
     if (!wiring_.empty()) l["wiring"] = wiring_;
     if (hiding_) l["hiding"] = true;
+    if (d_ == kMinDifficulty) l["breather"] = true;  // the one kind of level a straight run may win
     return p;
   }
 
