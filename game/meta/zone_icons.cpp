@@ -62,7 +62,15 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
       for (int i = 0; i < 6; ++i) add(0xf7f2ea, Box(x, y, 40 + 9.6f * static_cast<float>(i), 74, 2, 14, 1));  // bars
       add(0xf7f2ea, Box(x, y, 64, 92, 32, 5, 2));                  // base
       break;
-    default:  // garden and patio: a tree beside a flower
+    case 4:  // bathroom and laundry: a washing machine with bubbles
+      add(0xf4f6f8, Box(x, y, 60, 72, 34, 38, 6));                 // body
+      add(0x9aa3ad, Box(x, y, 60, 42, 30, 5, 2));                  // panel
+      add(0x2f9ec4, Disc(x, y, 82, 42, 3));                        // dial
+      add(0x9aa3ad, Disc(x, y, 60, 78, 20));                       // door
+      add(0x5cc6e6, Disc(x, y, 60, 78, 14));                       // water behind the glass
+      add(0xdff6ff, std::min(std::min(Disc(x, y, 102, 30, 8), Disc(x, y, 110, 50, 5)), Disc(x, y, 98, 14, 5)));  // bubbles
+      break;
+    case 3:  // garden and patio: a tree beside a flower
       add(0x7a5234, Box(x, y, 52, 90, 7, 22, 2));                  // trunk
       add(0x3f8a3a, std::min(std::min(Disc(x, y, 52, 48, 28), Disc(x, y, 32, 62, 17)), Disc(x, y, 72, 62, 17)));  // crown
       add(0x5aa84a, Disc(x, y, 44, 42, 10));                       // light on the crown
@@ -74,7 +82,7 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
 }
 
 // The badge behind the picture, tinted per zone.
-const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2};
+const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2, 0xcfeef0};
 
 void Paint(engine::Texture& t, int zone, bool silhouette) {
   Ink inks[16];

@@ -32,6 +32,8 @@ const std::map<std::string, Blocks> kFurniture = {
     {"Nightstand", Blocks::Always}, {"ToyBox", Blocks::Always},     {"Bath", Blocks::Always},
     {"Hedge", Blocks::Always},      {"Bench", Blocks::Always},      {"Tree", Blocks::Always},
     {"FlowerBed", Blocks::Always},  {"Barbecue", Blocks::Always},   {"PatioTable", Blocks::AfterTrip},
+    {"Basin", Blocks::Always},      {"Toilet", Blocks::Always},     {"WashingMachine", Blocks::Always},
+    {"LaundryBasket", Blocks::Always},
 };
 
 bool BlockedAt(engine::NavSurface& surface, float x, float z) {
