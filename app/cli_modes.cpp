@@ -37,11 +37,13 @@ std::vector<std::string> Accepted(const ModeChoice& c) {
     case Mode::Solve:
       return {"--solve", "--out"};
     case Mode::LevelReport:
-      return {"--level-report"};
+      return {"--level-report", "--out"};
     case Mode::Map:
       return {"--map", "--out"};
     case Mode::Generate:
       return {"--generate", "--zone", "--difficulty", "--seed", "--out"};
+    case Mode::PlayAsHuman:
+      return {"--play-as-human", "--runs", "--seed"};
   }
   return {};
 }
@@ -52,10 +54,11 @@ std::string Hint(const std::string& option) {
   if (option == "--pose-sheet-only") return "it narrows --pose-sheet FILE";
   if (option == "--record") return "record in a window, or headless with --walkthrough";
   if (option == "--fullscreen" || option == "--timing" || option == "--window") return "it is for a window: drop --headless";
-  if (option == "--out") return "it names where --solve, --map or --generate writes";
+  if (option == "--out") return "it names where --solve, --map, --level-report or --generate writes";
   if (option == "--zone" || option == "--difficulty") return "it is for --generate";
   if (option == "--data-dir") return "this mode works in a scratch folder and never touches saved data";
   if (option == "--frames") return "this mode runs until its attempt ends";
+  if (option == "--runs") return "it counts the attempts of --play-as-human";
   if (option == "--seed") return "this mode takes no random source of its own";
   return "drop it";
 }
@@ -78,6 +81,8 @@ ModeChoice ChooseMode(const std::vector<std::string>& given, const std::string& 
     c.mode = Mode::Generate;
   else if (Has(given, "--map"))
     c.mode = Mode::Map;
+  else if (Has(given, "--play-as-human"))
+    c.mode = Mode::PlayAsHuman;
   else if (Has(given, "--pose-sheet"))
     c.mode = Mode::PoseSheet;
   else if (Has(given, "--walkthrough"))
@@ -107,6 +112,7 @@ const char* ModeName(const ModeChoice& c) {
     case Mode::LevelReport: return "--level-report";
     case Mode::Map: return "--map";
     case Mode::Generate: return "--generate";
+    case Mode::PlayAsHuman: return "--play-as-human";
   }
   return "?";
 }

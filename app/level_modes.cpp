@@ -9,7 +9,9 @@
 #include "engine/core/load_context.hpp"
 #include "tools/generator/generator.hpp"
 #include "tools/levels/level_scene.hpp"
+#include "tools/human/human_runs.hpp"
 #include "tools/map/level_map.hpp"
+#include "tools/report/level_docs.hpp"
 #include "tools/report/level_report.hpp"
 #include "tools/solver/solver.hpp"
 #include "tools/solver/walkthrough_json.hpp"
@@ -24,15 +26,19 @@ void AddLevelOptions(CLI::App& cli, LevelFlags& f) {
   cli.add_flag("--generate", f.generate, "Write a new level file for --zone at --difficulty (1-10) from --seed to --out");
   cli.add_option("--zone", f.zone, "The zone --generate furnishes (a name in content/levels/zones.json)");
   cli.add_option("--difficulty", f.difficulty, "How hard --generate makes the level, 1 to 10");
-  cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), or --map its PNG");
+  cli.add_option("--play-as-human", f.human, "Play level N with a person's thumb, --runs times (seeded by --seed)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--runs", f.runs, "Attempts --play-as-human makes (default 50)")->check(CLI::PositiveNumber);
+  cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), --map its PNG, --level-report the docs (levels.md and its maps), or --generate its level file");
 }
 
 int RunLevelMode(Mode mode, const LevelFlags& f, const std::string& contentDir) {
   switch (mode) {
     case Mode::BuildLevels: return RunBuildLevels(contentDir);
     case Mode::Solve: return RunSolve(contentDir, f.solve, f.out);
-    case Mode::LevelReport: return RunLevelReport(contentDir);
+    case Mode::LevelReport: return f.out.empty() ? RunLevelReport(contentDir) : RunLevelDocs(contentDir, f.out);
     case Mode::Map: return RunMap(contentDir, f.map, f.out);
+    case Mode::PlayAsHuman: return human::RunPlayAsHuman(contentDir, f.human, f.runs, f.seed);
     case Mode::Generate: return RunGenerate(contentDir, f);
     default: return -1;
   }
@@ -92,6 +98,9 @@ int RunGenerate(const std::string& contentDir, const LevelFlags& f) {
   request.zone = f.zone;
   request.difficulty = f.difficulty;
   request.seed = f.seed;
+  request.judge = [](const std::filesystem::path& content, int level) {
+    return human::PlayAsHuman(content, level, report::kHumanRuns, 1).winShare();  // as the level tests play
+  };
   const generator::Result r = generator::Generate(request);
   if (!r.refusal.empty()) {
     std::fprintf(stderr, "--generate: %s\n", r.refusal.c_str());
@@ -112,6 +121,16 @@ int RunGenerate(const std::string& contentDir, const LevelFlags& f) {
   }
   std::printf("wrote %s: seed %llu, %s; %s; %zu rejected, %.1f s\n", f.out.c_str(), static_cast<unsigned long long>(r.seed),
               r.shape.c_str(), r.asks.c_str(), r.rejected.size(), r.seconds);
+  return 0;
+}
+
+int RunLevelDocs(const std::string& contentDir, const std::string& docsDir) {
+  try {
+    for (const std::string& line : report::WriteLevelDocs(contentDir, docsDir)) std::printf("%s\n", line.c_str());
+  } catch (const engine::ContentError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
   return 0;
 }
 

@@ -82,10 +82,12 @@ sneakling_module(tools/levels USES ${SNEAKLING_ENGINE})
 sneakling_module(tools/solver USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 sneakling_module(tools/map USES engine/math tools/solver LINKS stb fmt::fmt)
 target_include_directories(sneakling_tools_map SYSTEM PUBLIC /usr/include/stb)
-sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver)
-# Proposes levels and keeps those the level check passes and the solver wins and a
-# straight run loses.
-sneakling_module(tools/generator USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver tools/report)
+# A person's thumb on the joystick, seeing what the camera shows: win rates a player meets.
+sneakling_module(tools/human USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/solver)
+sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver tools/human tools/map)
+# Proposes levels and keeps those the level check passes, a straight run loses, the solver
+# wins and the human model wins as often as the difficulty asks.
+sneakling_module(tools/generator USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver tools/report tools/human)
 # The content fuzzer's rounds and damage; only the fuzzer and its regression test link it.
 sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)

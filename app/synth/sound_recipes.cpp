@@ -143,13 +143,24 @@ Sound Chain() {
   return s.Normalize(0.8f).Edges();
 }
 
+// A runner starts after the baby: two sharp rising yelps, loud enough over the music of play.
+Sound Alert() {
+  Sound s(0.45f, 44100, 24);
+  for (int i = 0; i < 2; ++i) {
+    const float at = 0.16f * static_cast<float>(i);
+    s.Add(Tone{at, 0.12f, kE5, kB5, Wave::Square, 0.25f, {0.002f, 0.02f, 0.05f}});
+    s.Add(Tone{at, 0.12f, kE5 * 2, kB5 * 2, Wave::Triangle, 0.3f, {0.002f, 0.02f, 0.05f}});
+  }
+  return s.Normalize(0.85f).Edges();
+}
+
 }  // namespace
 
 const std::vector<SoundRecipe>& SoundRecipes() {
   static const std::vector<SoundRecipe> recipes = {
       {"steal", Steal}, {"throw", Throw}, {"win", Win},         {"lose", Lose},     {"footstep", Footstep},
       {"coin", Coin},   {"click", Click}, {"shatter", Shatter}, {"splash", Splash}, {"catch", Catch},
-      {"fall", Fall},   {"trip", Trip},   {"chain", Chain},
+      {"fall", Fall},   {"trip", Trip},   {"chain", Chain},   {"alert", Alert},
   };
   return recipes;
 }

@@ -25,23 +25,7 @@ using solver::PlanGrid;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Cells of a shortest way on the grid from `from` to `to`, both included; empty if none.
-std::vector<int> Way(const PlanGrid& g, int from, int to) {
-  const std::vector<double> d = solver::Distances(g, to);
-  if (!std::isfinite(d[from])) return {};
-  std::vector<int> cells{from};
-  int at = from;
-  while (at != to) {
-    int next = at;
-    for (int dz = -1; dz <= 1; ++dz)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int x = g.X(at) + dx, z = g.Z(at) + dz;
-        if ((dx || dz) && g.Inside(x, z) && d[g.Index(x, z)] < d[next]) next = g.Index(x, z);
-      }
-    if (next == at) return {};
-    cells.push_back(at = next);
-  }
-  return cells;
-}
+std::vector<int> Way(const PlanGrid& g, int from, int to) { return solver::Descend(g, solver::Distances(g, to), from, to); }
 
 // How near a table's middle the baby passes when it crawls under it.
 constexpr float kUnderTable = 1.5f;
@@ -151,13 +135,13 @@ double NarrowestWindow(const LevelPicture& pic, const solver::RunLog& log) {
 
 }  // namespace
 
-double Difficulty(double safeShare, double window, double randomWinShare) {
-  const double tight = std::isfinite(window) ? 1.0 - std::min(window, 4.0) / 4.0 : 0.0;
-  return 10.0 * (0.45 * (1.0 - safeShare) + 0.35 * tight + 0.2 * (1.0 - randomWinShare));
+double Difficulty(double humanWinShare, double medianWinSeconds) {
+  const double length = humanWinShare > 0 ? std::min(medianWinSeconds / 60.0, 1.0) : 1.0;
+  return 10.0 * (0.85 * (1.0 - humanWinShare) + 0.15 * length);
 }
 
 LevelFigures Measure(const std::filesystem::path& contentDir, int level, int randomRuns, int routes,
-                     solver::LevelPicture* picture) {
+                     solver::LevelPicture* picture, int humanRuns) {
   LevelFigures f;
   f.level = level;
   const std::filesystem::path file = contentDir / "levels" / fmt::format("Level{}.json", level);
@@ -187,12 +171,18 @@ LevelFigures Measure(const std::filesystem::path& contentDir, int level, int ran
   } else {
     f.window = f.solve.solved ? NarrowestWindow(pic, f.solve.log) : 0;
   }
-  f.difficulty = Difficulty(f.safeShare, f.window, randomRuns ? static_cast<double>(f.randomWins) / randomRuns : 0);
+  f.human = human::PlayAsHuman(contentDir, level, humanRuns, 1);
+  f.difficulty = Difficulty(f.human.winShare(), f.human.medianWin);
   if (picture) *picture = std::move(pic);
   return f;
 }
 
 namespace {
+std::string HumanText(const human::HumanFigures& h) {
+  if (!h.wins) return fmt::format("a person wins none of {}", h.runs);
+  return fmt::format("a person wins {:.0f}% in {:.1f} s", 100 * h.winShare(), h.medianWin);
+}
+
 std::string WindowText(const LevelFigures& f) {
   if (!f.solve.solved) return "-";
   return std::isfinite(f.window) ? fmt::format("{:.1f} s", f.window) : "open";
@@ -201,24 +191,30 @@ std::string WindowText(const LevelFigures& f) {
 
 std::string Summary(const LevelFigures& f) {
   if (!f.solve.solved) return "cannot be solved";
-  return fmt::format("difficulty {:.1f}: {:.0f}% of routes safe, narrowest window {}, a straight run {}{}", f.difficulty,
-                     100 * f.safeShare, WindowText(f), f.straightWins ? "wins" : "loses", f.breather ? " (a breather)" : "");
+  return fmt::format("difficulty {:.1f}: {}, {:.0f}% of routes safe, narrowest window {}, a straight run {}{}",
+                     f.difficulty, HumanText(f.human), 100 * f.safeShare, WindowText(f), f.straightWins ? "wins" : "loses",
+                     f.breather ? " (a breather)" : "");
+}
+
+std::string TableHeader() {
+  return "| level | difficulty | human wins | median human win | safe routes | narrowest window | solver | solver effort | "
+         "straight run | random thumbs won | breather |\n"
+         "|---|---|---|---|---|---|---|---|---|---|---|\n";
+}
+
+std::string TableRow(const LevelFigures& f) {
+  const std::string solver = f.solve.solved ? fmt::format("won in {:.1f} s, {}", f.solve.log.endTime, f.solve.route)
+                                            : "cannot be solved";
+  const std::string median = f.human.wins ? fmt::format("{:.1f} s", f.human.medianWin) : "-";
+  return fmt::format("| {} | {:.1f} | {} of {} | {} | {:.0f}% | {} | {} | {} plans, {} runs, {} states | {} | {} of {} | {} |\n",
+                     f.level, f.difficulty, f.human.wins, f.human.runs, median, 100 * f.safeShare, WindowText(f), solver,
+                     f.solve.plans, f.solve.simulations, f.solve.states, f.straightWins ? "wins" : "loses", f.randomWins,
+                     f.randomRuns, f.breather ? "yes" : "no");
 }
 
 std::string Table(const std::vector<LevelFigures>& levels) {
-  std::string out =
-      "| level | difficulty | safe routes | narrowest window | solver | solver CPU | solver effort | straight run | random "
-      "thumbs won | breather |\n"
-      "|---|---|---|---|---|---|---|---|---|---|\n";
-  for (const LevelFigures& f : levels) {
-    const std::string window = WindowText(f);
-    const std::string solver = f.solve.solved ? fmt::format("won in {:.1f} s, {}", f.solve.log.endTime, f.solve.route)
-                                              : "cannot be solved";
-    out += fmt::format("| {} | {:.1f} | {:.0f}% | {} | {} | {:.2f} s | {} plans, {} runs, {} states | {} | {} of {} | {} |\n",
-                       f.level, f.difficulty, 100 * f.safeShare, window, solver, f.solve.cpuSeconds, f.solve.plans,
-                       f.solve.simulations, f.solve.states, f.straightWins ? "wins" : "loses", f.randomWins, f.randomRuns,
-                       f.breather ? "yes" : "no");
-  }
+  std::string out = TableHeader();
+  for (const LevelFigures& f : levels) out += TableRow(f);
   return out;
 }
 

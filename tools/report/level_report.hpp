@@ -1,11 +1,13 @@
 #pragma once
-// A level's difficulty in figures: what the solver needed to win it, how forgiving its
-// timing is along the solver's way, what share of wandering routes no cone sees, whether a
-// straight run and random thumbs win, and one difficulty figure made of them.
+// A level's difficulty in figures: how often the human model wins it and how long a win
+// takes (the difficulty figure is made of these two), what the solver needed to win it, how
+// forgiving its timing is along the solver's way, what share of wandering routes no cone
+// sees, and whether a straight run and random thumbs win.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tools/human/human_runs.hpp"
 #include "tools/solver/solver.hpp"
 
 namespace report {
@@ -23,21 +25,27 @@ struct LevelFigures {
   // the moment the baby passes it, in seconds, for the median safe route (the solver's way
   // when no sampled route is safe); infinity when no cone ever comes near.
   double window = 0;
-  // 0 (a walk in the park) to 10 (the solver's hardest): see Difficulty().
+  human::HumanFigures human;
+  // 0 (everybody wins at once) to 10 (nobody wins): see Difficulty().
   double difficulty = 0;
 };
 
-// 10 x (0.45 x routes seen + 0.35 x tightness of the window (4 s or more is loose) +
-// 0.2 x random thumbs that lose).
-double Difficulty(double safeShare, double window, double randomWinShare);
+// The human model's attempts a report makes, with seeds 1 to this.
+inline constexpr int kHumanRuns = 24;
+
+// 10 x (0.85 x the human model's losses + 0.15 x its median win over a minute, at most 1):
+// losing counts most, and of two levels won as often the longer asks more of the thumb.
+double Difficulty(double humanWinShare, double medianWinSeconds);
 
 // `picture`, when given, receives what the probe learnt (for a map).
 LevelFigures Measure(const std::filesystem::path& contentDir, int level, int randomRuns = 20, int routes = 200,
-                     solver::LevelPicture* picture = nullptr);
+                     solver::LevelPicture* picture = nullptr, int humanRuns = kHumanRuns);
 // "difficulty 5.6: 18% of routes safe, narrowest window 6.2 s, a straight run loses".
 std::string Summary(const LevelFigures& figures);
 
-// A Markdown table with a row a level.
+// A Markdown table with a row a level: its header, one row, the whole.
+std::string TableHeader();
+std::string TableRow(const LevelFigures& figures);
 std::string Table(const std::vector<LevelFigures>& levels);
 
 }  // namespace report

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/load_context.hpp"
@@ -52,7 +53,9 @@ namespace {
 
 Vector2 Flat(const Vector3& p) { return {p.x, p.z}; }
 
-void ReadStill(engine::Engine& eng, LevelPicture& pic) {
+}  // namespace
+
+void ReadLayout(engine::Engine& eng, LevelPicture& pic) {
   auto* surface = eng.FindObjectOfType<engine::NavSurface>();
   if (!surface || !surface->EnsureBaked())
     throw engine::ContentError(fmt::format("Level{}: no baked navigation surface; a level needs one", pic.level));
@@ -112,6 +115,44 @@ void ReadStill(engine::Engine& eng, LevelPicture& pic) {
   }
 }
 
+
+std::optional<Cone> Scanning(const ConeOfVision& c, float& eyeY) {
+  if (!c.enabled() || !c.gameObject().activeInHierarchy() || !c.shouldScanForTargets) return std::nullopt;
+  const Vector3 eye = c.transform().position() + c.offset;
+  Vector3 fwd = c.transform().forward();
+  fwd.y = 0;
+  if (glm::length(fwd) < 1e-4f) return std::nullopt;
+  fwd = glm::normalize(fwd);
+  eyeY = eye.y;
+  return Cone{Flat(eye), glm::degrees(std::atan2(fwd.x, fwd.z)), c.visionRadius, c.visionAngle};
+}
+
+void MarkSeen(const PlanGrid& g, const Cone& cone, float eyeY, float babyY, int obstacleMask,
+              std::vector<std::uint8_t>& seen) {
+  const Vector3 eye(cone.eye.x, eyeY, cone.eye.y);
+  const Vector3 fwd(std::sin(glm::radians(cone.yaw)), 0, std::cos(glm::radians(cone.yaw)));
+  const float r = cone.radius;
+  const float cosHalf = std::cos(glm::radians(cone.angle * 0.5f));
+  const int x0 = std::max(0, static_cast<int>((eye.x - r - g.min.x) / g.cell));
+  const int x1 = std::min(g.w - 1, static_cast<int>((eye.x + r - g.min.x) / g.cell));
+  const int z0 = std::max(0, static_cast<int>((eye.z - r - g.min.y) / g.cell));
+  const int z1 = std::min(g.h - 1, static_cast<int>((eye.z + r - g.min.y) / g.cell));
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      const int i = g.Index(x, z);
+      if (!g.walkable[i] || seen[i]) continue;
+      const Vector2 p = g.Center(i);
+      const Vector3 to = Vector3(p.x, babyY, p.y) - eye;
+      const float d = glm::length(to);
+      if (d > r || d < 1e-4f) continue;
+      const Vector3 flat = glm::normalize(Vector3(to.x, 0, to.z));
+      if (glm::dot(flat, fwd) < cosHalf) continue;
+      if (!engine::Physics::Raycast(eye, to / d, d, obstacleMask)) seen[i] = 1;
+    }
+}
+
+namespace {
+
 // How near a chaser's body or catch box the baby may come.
 constexpr float kReach = 1.3f;
 
@@ -122,32 +163,11 @@ void ReadCones(engine::Engine& eng, LevelPicture& pic, float babyY) {
   std::vector<Cone> cones;
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(g.size()), 0);
   for (ConeOfVision* c : eng.FindObjectsOfType<ConeOfVision>()) {
-    if (!c->enabled() || !c->gameObject().activeInHierarchy() || !c->shouldScanForTargets) continue;
-    const Vector3 eye = c->transform().position() + c->offset;
-    Vector3 fwd = c->transform().forward();
-    fwd.y = 0;
-    if (glm::length(fwd) < 1e-4f) continue;
-    fwd = glm::normalize(fwd);
-    Cone cone{Flat(eye), glm::degrees(std::atan2(fwd.x, fwd.z)), c->visionRadius, c->VisionAngle()};
-    cones.push_back(cone);
-    const float r = c->visionRadius;
-    const float cosHalf = std::cos(glm::radians(c->VisionAngle() * 0.5f));
-    const int x0 = std::max(0, static_cast<int>((eye.x - r - g.min.x) / g.cell));
-    const int x1 = std::min(g.w - 1, static_cast<int>((eye.x + r - g.min.x) / g.cell));
-    const int z0 = std::max(0, static_cast<int>((eye.z - r - g.min.y) / g.cell));
-    const int z1 = std::min(g.h - 1, static_cast<int>((eye.z + r - g.min.y) / g.cell));
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) {
-        const int i = g.Index(x, z);
-        if (!g.walkable[i] || seen[i]) continue;
-        const Vector2 p = g.Center(i);
-        const Vector3 to = Vector3(p.x, babyY, p.y) - eye;
-        const float d = glm::length(to);
-        if (d > r || d < 1e-4f) continue;
-        const Vector3 flat = glm::normalize(Vector3(to.x, 0, to.z));
-        if (glm::dot(flat, fwd) < cosHalf) continue;
-        if (!engine::Physics::Raycast(eye, to / d, d, c->obstacleMask.value)) seen[i] = 1;
-      }
+    float eyeY = 0;
+    const std::optional<Cone> cone = Scanning(*c, eyeY);
+    if (!cone) continue;
+    cones.push_back(*cone);
+    MarkSeen(g, *cone, eyeY, babyY, c->obstacleMask.value, seen);
   }
   // A chaser's catch box takes the baby that walks into it, seen or not.
   std::vector<std::uint8_t> bodies(static_cast<std::size_t>(g.size()), 0);
@@ -182,7 +202,7 @@ LevelPicture ProbeWith(const std::filesystem::path& contentDir, int level, doubl
   bool read = false;
   const RunLog log = PlayAndLog(contentDir, level, still, seconds, [&](LevelSession& s, int) {
     if (!read) {
-      ReadStill(s.engine(), pic);
+      ReadLayout(s.engine(), pic);
       read = true;
     }
     ReadCones(s.engine(), pic, s.baby()->transform().position().y);

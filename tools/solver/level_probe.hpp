@@ -7,9 +7,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/math/math.hpp"
+
+class ConeOfVision;
+namespace engine {
+class Engine;
+}
 
 namespace solver {
 
@@ -85,6 +91,17 @@ struct LevelPicture {
     return seen[t][cell] != 0 || bodies[t][cell] != 0;
   }
 };
+
+// The still part of the picture from a loaded level: the grids, the obstacles, where the
+// baby, toy, finish, tables, runners, routes and posts stand, and the speeds. Throws
+// engine::ContentError when the level has no navigation area.
+void ReadLayout(engine::Engine& eng, LevelPicture& pic);
+// The cone `c` scans now (null when it is off or has no heading on the floor), and its eye's height.
+std::optional<Cone> Scanning(const ConeOfVision& c, float& eyeY);
+// Marks the walkable cells `cone` sees from an eye `eyeY` high, for a baby `babyY` high:
+// within the radius, inside the opening and no obstacle of `obstacleMask` on the ray.
+void MarkSeen(const PlanGrid& grid, const Cone& cone, float eyeY, float babyY, int obstacleMask,
+              std::vector<std::uint8_t>& seen);
 
 // Throws engine::ContentError when the level cannot be opened or has no navigation area.
 LevelPicture Probe(const std::filesystem::path& contentDir, int level, double seconds);

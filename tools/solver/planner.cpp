@@ -75,6 +75,23 @@ std::vector<double> Distances(const PlanGrid& g, int start) {
   return dist;
 }
 
+std::vector<int> Descend(const PlanGrid& g, const std::vector<double>& toGoal, int from, int to) {
+  if (!std::isfinite(toGoal[from])) return {};
+  std::vector<int> cells{from};
+  int at = from;
+  while (at != to) {
+    int next = at;
+    for (int dz = -1; dz <= 1; ++dz)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int x = g.X(at) + dx, z = g.Z(at) + dz;
+        if ((dx || dz) && g.Inside(x, z) && toGoal[g.Index(x, z)] < toGoal[next]) next = g.Index(x, z);
+      }
+    if (next == at) return {};
+    cells.push_back(at = next);
+  }
+  return cells;
+}
+
 std::vector<double> RunnerTimes(const PlanGrid& g, const std::vector<engine::Vector2>& from, double delay,
                                 float speed) {
   std::vector<double> best(static_cast<std::size_t>(g.size()), kInf);

@@ -61,6 +61,10 @@ PlanResult Plan(const PlanGrid& grid, const Danger& danger, const PlanQuery& que
 std::vector<double> RunnerTimes(const PlanGrid& grid, const std::vector<engine::Vector2>& from, double delay,
                                 float speed);
 
+// Cells of the shortest way from `from` to `to` (both included) down `toGoal`, the
+// distances to `to` from Distances; empty when there is none.
+std::vector<int> Descend(const PlanGrid& grid, const std::vector<double>& toGoal, int from, int to);
+
 // The grid distance in metres from `start` to every cell (infinity where it cannot go).
 std::vector<double> Distances(const PlanGrid& grid, int start);
 

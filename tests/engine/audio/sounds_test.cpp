@@ -14,7 +14,7 @@ namespace {
 // sneakling-synth after changing a recipe.
 TEST(GameSounds, CommittedFilesMatchTheirRecipesAndAreRealSounds) {
   const std::filesystem::path dir = std::filesystem::path(SNEAKLING_CONTENT_DIR) / "sounds";
-  ASSERT_EQ(sneakling::SoundRecipes().size(), 13u);
+  ASSERT_EQ(sneakling::SoundRecipes().size(), 14u);
   for (const auto& recipe : sneakling::SoundRecipes()) {
     SCOPED_TRACE(recipe.name);
     const PcmData made = recipe.make().ToPcm();
@@ -52,7 +52,7 @@ TEST(GameSounds, EachSoundHasTheLengthTimingAndLoudnessOfItsMoment) {
       {"throw", 0.3, 0.7, 0.35},    {"catch", 0.3, 0.8, 0.25},   {"lose", 0.8, 1.6, 1.0},
       {"win", 0.8, 1.6, 0.6},       {"fall", 0.4, 1.2, 0.1},     {"trip", 0.3, 1.0, 0.3},
       {"chain", 0.5, 1.2, 0.75},    {"shatter", 0.5, 1.2, 0.1},  {"splash", 0.5, 1.2, 0.2},
-      {"footstep", 0.08, 0.3, 0.05},
+      {"footstep", 0.08, 0.3, 0.05}, {"alert", 0.2, 0.6, 0.1},
   };
   ASSERT_EQ(std::size(table), sneakling::SoundRecipes().size()) << "every sound has its expectations";
   const std::filesystem::path dir = std::filesystem::path(SNEAKLING_CONTENT_DIR) / "sounds";
