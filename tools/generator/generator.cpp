@@ -138,9 +138,16 @@ Result Generate(const Request& request) {
       continue;
     }
     // A straight run is one attempt; the solver is many.
-    if (request.difficulty > kMinDifficulty && report::RunThumb(bench.dir, bench.level, 0).won) {
-      reject("a straight run at the toy and back wins: it asks nothing of the player");
-      continue;
+    if (request.difficulty > kMinDifficulty) {
+      const report::ThumbResult straight = report::RunThumb(bench.dir, bench.level, 0);
+      if (straight.won) {
+        reject("a straight run at the toy and back wins: it asks nothing of the player");
+        continue;
+      }
+      if (!straight.ended) {
+        reject(fmt::format("a straight run is neither caught nor done after {:.0f} s: a player would be stuck", straight.seconds));
+        continue;
+      }
     }
     const solver::SolveResult solved = solver::Solve(bench.dir, bench.level);
     if (!solved.solved) {
