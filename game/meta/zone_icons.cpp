@@ -70,6 +70,13 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
       add(0x5cc6e6, Disc(x, y, 60, 78, 14));                       // water behind the glass
       add(0xdff6ff, std::min(std::min(Disc(x, y, 102, 30, 8), Disc(x, y, 110, 50, 5)), Disc(x, y, 98, 14, 5)));  // bubbles
       break;
+    case 5:  // playroom: three building blocks and a ball
+      add(0xe2483d, Box(x, y, 40, 90, 18, 18, 3));                 // block below left
+      add(0x3f7fd9, Box(x, y, 78, 90, 18, 18, 3));                 // block below right
+      add(0xf2c230, Box(x, y, 59, 54, 18, 18, 3));                 // block on top
+      add(0xffffff, std::min(Box(x, y, 40, 90, 7, 2), Box(x, y, 59, 54, 2, 8)));  // letters
+      add(0x45b36b, Disc(x, y, 100, 40, 12));                      // ball
+      break;
     case 3:  // garden and patio: a tree beside a flower
       add(0x7a5234, Box(x, y, 52, 90, 7, 22, 2));                  // trunk
       add(0x3f8a3a, std::min(std::min(Disc(x, y, 52, 48, 28), Disc(x, y, 32, 62, 17)), Disc(x, y, 72, 62, 17)));  // crown
@@ -82,7 +89,7 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
 }
 
 // The badge behind the picture, tinted per zone.
-const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2, 0xcfeef0};
+const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2, 0xcfeef0, 0xfbe3ec};
 
 void Paint(engine::Texture& t, int zone, bool silhouette) {
   Ink inks[16];

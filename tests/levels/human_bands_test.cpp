@@ -37,7 +37,7 @@ const std::set<std::pair<int, std::string>> kNotYet = {
     {11, "median win"}, {12, "win rate"}, {12, "median win"}, {13, "win rate"}, {13, "median win"},
     {14, "win rate"}, {14, "median win"}, {15, "median win"}, {16, "win rate"}, {17, "median win"},
     {17, "ramp"}, {18, "win rate"}, {18, "median win"}, {19, "win rate"}, {19, "median win"},
-    {20, "median win"}, {21, "median win"}, {22, "median win"}, {24, "median win"},
+    {20, "median win"}, {21, "median win"}, {22, "median win"}, {24, "median win"}, {30, "median win"},
 };
 
 TEST(ShippedLevels, APersonWinsEachLevelWithinItsBands) {

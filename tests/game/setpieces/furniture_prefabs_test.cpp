@@ -33,7 +33,8 @@ const std::map<std::string, Blocks> kFurniture = {
     {"Hedge", Blocks::Always},      {"Bench", Blocks::Always},      {"Tree", Blocks::Always},
     {"FlowerBed", Blocks::Always},  {"Barbecue", Blocks::Always},   {"PatioTable", Blocks::AfterTrip},
     {"Basin", Blocks::Always},      {"Toilet", Blocks::Always},     {"WashingMachine", Blocks::Always},
-    {"LaundryBasket", Blocks::Always},
+    {"LaundryBasket", Blocks::Always}, {"ToyShelf", Blocks::Always}, {"BallPit", Blocks::Always},
+    {"RockingHorse", Blocks::Always},
 };
 
 bool BlockedAt(engine::NavSurface& surface, float x, float z) {
