@@ -77,6 +77,12 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
       add(0xffffff, std::min(Box(x, y, 40, 90, 7, 2), Box(x, y, 59, 54, 2, 8)));  // letters
       add(0x45b36b, Disc(x, y, 100, 40, 12));                      // ball
       break;
+    case 6:  // garage and workshop: a hammer over a nut
+      add(0x9aa3ad, std::max(Disc(x, y, 88, 88, 22), -Disc(x, y, 88, 88, 9)));  // nut
+      add(0x8a5a35, Box(x, y, 50, 66, 7, 40, 3));                  // handle
+      add(0x5b6470, Box(x, y, 50, 30, 26, 10, 3));                 // head
+      add(0xe2483d, Box(x, y, 50, 96, 8, 10, 3));                  // grip
+      break;
     case 3:  // garden and patio: a tree beside a flower
       add(0x7a5234, Box(x, y, 52, 90, 7, 22, 2));                  // trunk
       add(0x3f8a3a, std::min(std::min(Disc(x, y, 52, 48, 28), Disc(x, y, 32, 62, 17)), Disc(x, y, 72, 62, 17)));  // crown
@@ -89,7 +95,7 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
 }
 
 // The badge behind the picture, tinted per zone.
-const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2, 0xcfeef0, 0xfbe3ec};
+const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2, 0xcfeef0, 0xfbe3ec, 0xe3e6ea};
 
 void Paint(engine::Texture& t, int zone, bool silhouette) {
   Ink inks[16];

@@ -34,7 +34,8 @@ const std::map<std::string, Blocks> kFurniture = {
     {"FlowerBed", Blocks::Always},  {"Barbecue", Blocks::Always},   {"PatioTable", Blocks::AfterTrip},
     {"Basin", Blocks::Always},      {"Toilet", Blocks::Always},     {"WashingMachine", Blocks::Always},
     {"LaundryBasket", Blocks::Always}, {"ToyShelf", Blocks::Always}, {"BallPit", Blocks::Always},
-    {"RockingHorse", Blocks::Always},
+    {"RockingHorse", Blocks::Always}, {"Workbench", Blocks::Always}, {"ToolCabinet", Blocks::Always},
+    {"Tyres", Blocks::Always},
 };
 
 bool BlockedAt(engine::NavSurface& surface, float x, float z) {
