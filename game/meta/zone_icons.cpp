@@ -83,6 +83,13 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
       add(0x5b6470, Box(x, y, 50, 30, 26, 10, 3));                 // head
       add(0xe2483d, Box(x, y, 50, 96, 8, 10, 3));                  // grip
       break;
+    case 7:  // porch at night: a lit lantern under the stars
+      add(0x2b3566, Box(x, y, 64, 64, 60, 60, 30));                // night
+      add(0xfff3b0, std::min(std::min(Disc(x, y, 28, 30, 4), Disc(x, y, 98, 22, 3)), Disc(x, y, 104, 56, 4)));  // stars
+      add(0x23262e, Box(x, y, 64, 38, 22, 5, 2));                  // cap
+      add(0xf6c445, Box(x, y, 64, 68, 17, 24, 3));                 // glass, lit
+      add(0x23262e, Box(x, y, 64, 100, 24, 6, 2));                 // base
+      break;
     case 3:  // garden and patio: a tree beside a flower
       add(0x7a5234, Box(x, y, 52, 90, 7, 22, 2));                  // trunk
       add(0x3f8a3a, std::min(std::min(Disc(x, y, 52, 48, 28), Disc(x, y, 32, 62, 17)), Disc(x, y, 72, 62, 17)));  // crown
@@ -95,7 +102,7 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
 }
 
 // The badge behind the picture, tinted per zone.
-const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2, 0xcfeef0, 0xfbe3ec, 0xe3e6ea};
+const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2, 0xcfeef0, 0xfbe3ec, 0xe3e6ea, 0xd9def5};
 
 void Paint(engine::Texture& t, int zone, bool silhouette) {
   Ink inks[16];

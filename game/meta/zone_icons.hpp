@@ -6,7 +6,7 @@
 
 namespace GameAssets::Scripts::UI {
 
-inline constexpr int kZoneCount = 7;
+inline constexpr int kZoneCount = 8;
 inline constexpr const char* kZoneIconKind = "zoneicon";
 inline constexpr const char* kZoneSilhouetteKind = "zonesilhouette";
 

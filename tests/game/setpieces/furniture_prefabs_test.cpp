@@ -35,7 +35,8 @@ const std::map<std::string, Blocks> kFurniture = {
     {"Basin", Blocks::Always},      {"Toilet", Blocks::Always},     {"WashingMachine", Blocks::Always},
     {"LaundryBasket", Blocks::Always}, {"ToyShelf", Blocks::Always}, {"BallPit", Blocks::Always},
     {"RockingHorse", Blocks::Always}, {"Workbench", Blocks::Always}, {"ToolCabinet", Blocks::Always},
-    {"Tyres", Blocks::Always},
+    {"Tyres", Blocks::Always},       {"PorchSwing", Blocks::Always}, {"Lantern", Blocks::Always},
+    {"FirewoodPile", Blocks::Always},
 };
 
 bool BlockedAt(engine::NavSurface& surface, float x, float z) {

@@ -45,7 +45,7 @@ TEST(Generator, RefusesARequestItCannotMeetBeforeTryingAnything) {
       {"a band past 1", kContent, "living", 3, Band{0.5, 1.5}, "holds no win rate"},
       {"a band every level must beat", kContent, "living", 3, Band{0.05, 0.15}, "lies under 0.25"},
       {"a difficulty off the scale", kContent, "living", 11, std::nullopt, "expected 1 (the gentlest) to 10"},
-      {"an unknown zone", kContent, "attic", 3, std::nullopt, "at /attic: no such zone; expected one of bathroom, bedroom, garage, garden, kitchen, living, playroom"},
+      {"an unknown zone", kContent, "attic", 3, std::nullopt, "at /attic: no such zone; expected one of bathroom, bedroom, garage, garden, kitchen, living, playroom, porch"},
       {"a zone without furniture", bare.dir, "attic", 3, std::nullopt, "at /attic/furniture: the zone lists no furniture"},
   };
   for (const Case& c : cases) {

@@ -168,7 +168,7 @@ TEST(LevelFile, FurnitureIsAPrefabByNameOrABuilderShape) {
 // them, so a player tells the zones apart at a glance.
 TEST(LevelFile, EachZoneHasItsOwnFloorWallsAndLight) {
   const json zones = json::parse(std::ifstream(kContent / "levels" / "zones.json"));
-  EXPECT_EQ(zones.size(), 7u) << "living rooms, kitchen, bedrooms, garden, bathroom, playroom, garage";
+  EXPECT_EQ(zones.size(), 8u) << "living rooms, kitchen, bedrooms, garden, bathroom, playroom, garage, porch";
   std::vector<std::array<std::string, 4>> looks;
   for (const auto& [name, zone] : zones.items()) {
     SCOPED_TRACE(name);
