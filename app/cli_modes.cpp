@@ -51,6 +51,8 @@ std::vector<std::string> Accepted(const ModeChoice& c) {
       return {"--level-report", "--out"};
     case Mode::Map:
       return {"--map", "--out"};
+    case Mode::Generate:
+      return {"--generate", "--zone", "--difficulty", "--seed", "--out"};
     case Mode::PlayAsHuman:
       return {"--play-as-human", "--runs", "--seed"};
   }
@@ -63,7 +65,8 @@ std::string Hint(const std::string& option) {
   if (option == "--pose-sheet-only") return "it narrows --pose-sheet FILE";
   if (option == "--record") return "record in a window, or headless with --walkthrough";
   if (option == "--fullscreen" || option == "--timing" || option == "--window") return "it is for a window: drop --headless";
-  if (option == "--out") return "it names where --solve, --map or --level-report writes";
+  if (option == "--out") return "it names where --solve, --map, --level-report or --generate writes";
+  if (option == "--zone" || option == "--difficulty") return "it is for --generate";
   if (option == "--data-dir") return "this mode works in a scratch folder and never touches saved data";
   if (option == "--frames") return "this mode runs until its attempt ends";
   if (option == "--runs") return "it counts the attempts of --play-as-human";
@@ -85,6 +88,8 @@ ModeChoice ChooseMode(const std::vector<std::string>& given, const std::string& 
     c.mode = Mode::Solve;
   else if (Has(given, "--level-report"))
     c.mode = Mode::LevelReport;
+  else if (Has(given, "--generate"))
+    c.mode = Mode::Generate;
   else if (Has(given, "--map"))
     c.mode = Mode::Map;
   else if (Has(given, "--play-as-human"))
@@ -117,6 +122,7 @@ const char* ModeName(const ModeChoice& c) {
     case Mode::Solve: return "--solve";
     case Mode::LevelReport: return "--level-report";
     case Mode::Map: return "--map";
+    case Mode::Generate: return "--generate";
     case Mode::PlayAsHuman: return "--play-as-human";
   }
   return "?";
@@ -127,6 +133,8 @@ std::string RefuseIgnoredOptions(const ModeChoice& c, const std::vector<std::str
     return "--walkthrough needs --headless (and --level N, or the stored level)";
   if (c.mode == Mode::Record && c.headless) return "--record in a headless run needs --walkthrough and --level N";
   if (c.mode == Mode::Map && !Has(given, "--out")) return "--map needs --out FILE.png";
+  if (c.mode == Mode::Generate && (!Has(given, "--zone") || !Has(given, "--out")))
+    return "--generate needs --zone Z and --out FILE (and takes --difficulty D, --seed S)";
   const std::vector<std::string> accepted = Accepted(c);
   for (const std::string& option : given) {
     if (option == "--content" || option == "--log") continue;

@@ -6,7 +6,7 @@
 
 namespace app {
 
-enum class Mode { Game, Scene, Walkthrough, Replay, Record, CheckLevels, PoseSheet, BuildLevels, Solve, LevelReport, Map, PlayAsHuman };
+enum class Mode { Game, Scene, Walkthrough, Replay, Record, CheckLevels, PoseSheet, BuildLevels, Solve, LevelReport, Map, PlayAsHuman, Generate };
 
 struct ModeChoice {
   Mode mode = Mode::Game;

@@ -7,6 +7,7 @@
 
 #include "engine/core/file_write.hpp"
 #include "engine/core/load_context.hpp"
+#include "tools/generator/generator.hpp"
 #include "tools/human/human_runs.hpp"
 #include "tools/levels/level_scene.hpp"
 #include "tools/levels/placement_check.hpp"
@@ -24,16 +25,19 @@ void AddLevelOptions(CLI::App& cli, LevelFlags& f) {
   cli.add_option("--solve", f.solve, "Find an input that wins level N, as a walkthrough")->check(app::WholeNumberFrom(1));
   cli.add_flag("--level-report", f.report, "Print the difficulty table of every level");
   cli.add_option("--map", f.map, "Draw level N from above (with --out FILE.png)")->check(app::WholeNumberFrom(1));
+  cli.add_flag("--generate", f.generate, "Write a new level file for --zone at --difficulty (1-10) from --seed to --out");
+  cli.add_option("--zone", f.zone, "The zone --generate furnishes (a name in content/levels/zones.json)");
+  cli.add_option("--difficulty", f.difficulty, "How hard --generate makes the level, 1 to 10");
   cli.add_option("--play-as-human", f.human, "Play level N with a person's thumb, --runs times (seeded by --seed)")
       ->check(app::WholeNumberFrom(1));
   cli.add_option("--runs", f.runs, "Attempts --play-as-human makes (default 50)")->check(app::WholeNumberFrom(1));
-  cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), --map its PNG, or --level-report the docs (levels.md and its maps)");
+  cli.add_option("--out", f.out, "Where --solve writes its walkthrough (default: printed), --map its PNG, --level-report the docs (levels.md and its maps), or --generate its level file");
 }
 
 int RunLevelMode(Mode mode, const LevelFlags& f, const std::string& contentDir) {
   try {
     // Minutes of solving are not spent on an output that cannot be written.
-    if ((mode == Mode::Solve || mode == Mode::Map) && !f.out.empty())
+    if ((mode == Mode::Solve || mode == Mode::Map || mode == Mode::Generate) && !f.out.empty())
       if (std::string why = engine::CheckWritable(f.out); !why.empty()) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 2;
@@ -44,6 +48,7 @@ int RunLevelMode(Mode mode, const LevelFlags& f, const std::string& contentDir) 
       case Mode::LevelReport: return f.out.empty() ? RunLevelReport(contentDir) : RunLevelDocs(contentDir, f.out);
       case Mode::Map: return RunMap(contentDir, f.map, f.out);
       case Mode::PlayAsHuman: return human::RunPlayAsHuman(contentDir, f.human, f.runs, f.seed);
+      case Mode::Generate: return RunGenerate(contentDir, f);
       default: return -1;
     }
   } catch (const engine::ContentError& e) {  // a level file the listing refuses, a missing content folder
@@ -107,6 +112,38 @@ int RunLevelReport(const std::string& contentDir) {
   }
   std::fputs(report::Table(figures).c_str(), stdout);
   return all ? 0 : 1;
+}
+
+int RunGenerate(const std::string& contentDir, const LevelFlags& f) {
+  generator::Request request;
+  request.contentDir = contentDir;
+  request.zone = f.zone;
+  request.difficulty = f.difficulty;
+  request.seed = f.seed;
+  request.judge = [](const std::filesystem::path& content, int level) {
+    return human::PlayAsHuman(content, level, report::kHumanRuns, 1).winShare();  // as the level tests play
+  };
+  const generator::Result r = generator::Generate(request);
+  if (!r.refusal.empty()) {
+    std::fprintf(stderr, "--generate: %s\n", r.refusal.c_str());
+    return 2;
+  }
+  for (const std::string& line : r.rejected) std::printf("rejected %s\n", line.c_str());
+  if (!r.accepted) {
+    std::printf("no level for %s at difficulty %d after %zu tries (%.1f s)\n", f.zone.c_str(), f.difficulty,
+                r.rejected.size(), r.seconds);
+    return 1;
+  }
+  // Written beside the target and moved over it, so a failed write leaves no half level.
+  const std::string part = f.out + ".part";
+  if (!(std::ofstream(part) << r.text) || std::rename(part.c_str(), f.out.c_str()) != 0) {
+    std::remove(part.c_str());
+    std::fprintf(stderr, "--generate: cannot write %s; expected a writable file path for --out\n", f.out.c_str());
+    return 2;
+  }
+  std::printf("wrote %s: seed %llu, %s; %s; %zu rejected, %.1f s\n", f.out.c_str(), static_cast<unsigned long long>(r.seed),
+              r.shape.c_str(), r.asks.c_str(), r.rejected.size(), r.seconds);
+  return 0;
 }
 
 int RunLevelDocs(const std::string& contentDir, const std::string& docsDir) {

@@ -20,6 +20,9 @@ struct LevelFlags {
   std::string out;
   int human = 0, runs = 50;
   std::uint64_t seed = 1;  // the executable's --seed
+  bool generate = false;
+  std::string zone;
+  int difficulty = 3;
 };
 
 // --build-levels, --solve N, --level-report, --map N and --out.
@@ -38,6 +41,9 @@ int RunSolve(const std::string& contentDir, int level, const std::string& out);
 int RunLevelReport(const std::string& contentDir);
 // --level-report --out DIR: the table and every map into DIR/levels.md and DIR/levels/.
 int RunLevelDocs(const std::string& contentDir, const std::string& docsDir);
+// --generate --zone Z --difficulty D --seed S --out FILE: a new level file; 0 written, 1
+// every try rejected, 2 a request it refuses.
+int RunGenerate(const std::string& contentDir, const LevelFlags& flags);
 // --map N --out FILE.png: level N from above with the solver's way and the figures.
 int RunMap(const std::string& contentDir, int level, const std::string& out);
 

@@ -115,6 +115,9 @@ sneakling_module(tools/human USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/pl
 sneakling_module(tools/report USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver tools/human tools/map)
 # The recipes of the game's sound effects (content/sounds/ is made from them by sneakling-synth).
 sneakling_module(tools/sounds USES engine/audio engine/core)
+# Proposes levels and keeps those the level check passes, a straight run loses, the solver
+# wins and the human model wins as often as the difficulty asks.
+sneakling_module(tools/generator USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver tools/report tools/human)
 # The content fuzzer's rounds and damage; only the fuzzer and its regression test link it.
 sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
@@ -122,7 +125,7 @@ list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
 # app/: the executables, on top of everything; the only floor that may name a backend or the run
 # loop. Their sources build into the executables (CMakeLists.txt, cmake/synth.cmake,
 # cmake/web/page.cmake), so these are declarations only.
-set(SNEAKLING_TOOLS tools/playback tools/levels tools/solver tools/map tools/human tools/report tools/sounds)
+set(SNEAKLING_TOOLS tools/playback tools/levels tools/solver tools/map tools/human tools/report tools/generator tools/sounds)
 sneakling_floor(app USES ${SNEAKLING_ENGINE} engine/runtime ${SNEAKLING_GAME} ${SNEAKLING_TOOLS})
 sneakling_floor(app/synth USES engine/audio engine/core tools/sounds)
 sneakling_floor(app/web USES ${SNEAKLING_ENGINE} engine/runtime engine/web ${SNEAKLING_GAME} tools/playback tools/sounds)

@@ -17,7 +17,7 @@ namespace GameAssets::Scripts::UI {
 
 namespace {
 constexpr int kLevelsPerZone = 5;
-constexpr int kZones = 4;
+constexpr int kZones = kZoneCount;
 constexpr float kStep = 0.2f;
 
 void SwitchOn(const engine::Handle<engine::GameObject>& go, bool on = true) {
@@ -58,7 +58,7 @@ void SuccessPanel::OnEnable() {
 void SuccessPanel::SetZoneIcon() {
   const int n = V() + 1;
   if (n > kLevelsPerZone * kZones) return;
-  const int zone = (n <= 5) ? 0 : (n <= 10) ? 1 : (n <= 15) ? 2 : 3;
+  const int zone = (n - 1) / kLevelsPerZone;
   if (zoneIcon && zone < static_cast<int>(zoneShadowIcons.size())) zoneIcon->SetSprite(zoneShadowIcons[static_cast<std::size_t>(zone)]);
   SwitchOn(questionIcon);
 }

@@ -62,7 +62,35 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
       for (int i = 0; i < 6; ++i) add(0xf7f2ea, Box(x, y, 40 + 9.6f * static_cast<float>(i), 74, 2, 14, 1));  // bars
       add(0xf7f2ea, Box(x, y, 64, 92, 32, 5, 2));                  // base
       break;
-    default:  // garden and patio: a tree beside a flower
+    case 4:  // bathroom and laundry: a washing machine with bubbles
+      add(0xf4f6f8, Box(x, y, 60, 72, 34, 38, 6));                 // body
+      add(0x9aa3ad, Box(x, y, 60, 42, 30, 5, 2));                  // panel
+      add(0x2f9ec4, Disc(x, y, 82, 42, 3));                        // dial
+      add(0x9aa3ad, Disc(x, y, 60, 78, 20));                       // door
+      add(0x5cc6e6, Disc(x, y, 60, 78, 14));                       // water behind the glass
+      add(0xdff6ff, std::min(std::min(Disc(x, y, 102, 30, 8), Disc(x, y, 110, 50, 5)), Disc(x, y, 98, 14, 5)));  // bubbles
+      break;
+    case 5:  // playroom: three building blocks and a ball
+      add(0xe2483d, Box(x, y, 40, 90, 18, 18, 3));                 // block below left
+      add(0x3f7fd9, Box(x, y, 78, 90, 18, 18, 3));                 // block below right
+      add(0xf2c230, Box(x, y, 59, 54, 18, 18, 3));                 // block on top
+      add(0xffffff, std::min(Box(x, y, 40, 90, 7, 2), Box(x, y, 59, 54, 2, 8)));  // letters
+      add(0x45b36b, Disc(x, y, 100, 40, 12));                      // ball
+      break;
+    case 6:  // garage and workshop: a hammer over a nut
+      add(0x9aa3ad, std::max(Disc(x, y, 88, 88, 22), -Disc(x, y, 88, 88, 9)));  // nut
+      add(0x8a5a35, Box(x, y, 50, 66, 7, 40, 3));                  // handle
+      add(0x5b6470, Box(x, y, 50, 30, 26, 10, 3));                 // head
+      add(0xe2483d, Box(x, y, 50, 96, 8, 10, 3));                  // grip
+      break;
+    case 7:  // porch at night: a lit lantern under the stars
+      add(0x2b3566, Box(x, y, 64, 64, 60, 60, 30));                // night
+      add(0xfff3b0, std::min(std::min(Disc(x, y, 28, 30, 4), Disc(x, y, 98, 22, 3)), Disc(x, y, 104, 56, 4)));  // stars
+      add(0x23262e, Box(x, y, 64, 38, 22, 5, 2));                  // cap
+      add(0xf6c445, Box(x, y, 64, 68, 17, 24, 3));                 // glass, lit
+      add(0x23262e, Box(x, y, 64, 100, 24, 6, 2));                 // base
+      break;
+    case 3:  // garden and patio: a tree beside a flower
       add(0x7a5234, Box(x, y, 52, 90, 7, 22, 2));                  // trunk
       add(0x3f8a3a, std::min(std::min(Disc(x, y, 52, 48, 28), Disc(x, y, 32, 62, 17)), Disc(x, y, 72, 62, 17)));  // crown
       add(0x5aa84a, Disc(x, y, 44, 42, 10));                       // light on the crown
@@ -74,7 +102,7 @@ void Layers(int zone, float x, float y, Ink* out, int& count) {
 }
 
 // The badge behind the picture, tinted per zone.
-const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2};
+const unsigned kBadge[kZoneCount] = {0xf3e6cf, 0xd6e8f5, 0xe6dcf3, 0xdcefd2, 0xcfeef0, 0xfbe3ec, 0xe3e6ea, 0xd9def5};
 
 void Paint(engine::Texture& t, int zone, bool silhouette) {
   Ink inks[16];

@@ -49,7 +49,11 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
       // The level maker's modes.
       {"--map 1", 2, "--map needs --out FILE.png", ""},
       {"--solve 1 --level 2", 2, "--level does nothing in --solve", ""},
-      {"--play-as-human 1 --out table.md", 2, "--out does nothing in --play-as-human: it names where --solve, --map or --level-report writes", ""},
+      {"--generate --zone living", 2, "--generate needs --zone Z and --out FILE", ""},
+      {"--generate --zone attic --out level.json", 2, "at /attic: no such zone; expected one of", "wrote"},
+      {"--generate --zone living --difficulty 0 --out level.json", 2, "difficulty 0 is out of range: expected 1", "wrote"},
+      {"--headless --zone living", 2, "--zone does nothing in the headless game: it is for --generate", ""},
+      {"--play-as-human 1 --out table.md", 2, "--out does nothing in --play-as-human: it names where --solve, --map, --level-report or --generate writes", ""},
       {"--headless --runs 3", 2, "--runs does nothing in the headless game: it counts the attempts of --play-as-human", ""},
       {"--play-as-human 99 --runs 1", 2, "Level99 cannot be played", ""},
       {"--play-as-human 10 --runs 2 --seed 3", 0, "Level10: won ", ""},

@@ -53,8 +53,6 @@ namespace playback {
 namespace {
 
 const std::filesystem::path kContent = SNEAKLING_CONTENT_DIR;
-constexpr int kLevels = 20;
-constexpr int kLevelsPerZone = 5;
 
 int LevelsInBuildList() {
   const auto build = nlohmann::json::parse(std::ifstream(kContent / "build.json"));
@@ -182,10 +180,11 @@ class LevelRun {
   int system_ = 0;
 };
 
-TEST(ShippedLevels, TheBuildListHoldsTheTwentyLevelsAfterGame) {
+TEST(ShippedLevels, TheBuildListHoldsEveryLevelFileAfterGame) {
   const auto build = nlohmann::json::parse(std::ifstream(kContent / "build.json"));
   std::vector<std::string> want{"Game"};
-  for (int n = 1; n <= kLevels; ++n) want.push_back(fmt::format("Level{}", n));
+  for (const levels::LevelFiles& f : levels::ListLevels(kContent)) want.push_back(fmt::format("Level{}", f.number));
+  ASSERT_GT(want.size(), 1u);
   EXPECT_EQ(build["scenes"].get<std::vector<std::string>>(), want);
 }
 
@@ -416,13 +415,14 @@ TEST(ShippedLevels, EveryWalkthroughWinsItsLevel) {
   }
 }
 
-// Each zone of five levels has one breather at the most.
+// Each zone has one breather at the most.
 TEST(ShippedLevels, EachZoneHasOneBreatherAtTheMost) {
-  std::map<int, int> breathers;
-  for (const levels::LevelFiles& f : levels::ListLevels(kContent))
-    if (levels::LoadLevel(f.source).breather) ++breathers[(f.number - 1) / kLevelsPerZone];
-  for (const auto& [zone, count] : breathers)
-    EXPECT_LE(count, 1) << "the zone of levels " << zone * kLevelsPerZone + 1 << " to " << (zone + 1) * kLevelsPerZone;
+  std::map<std::string, int> breathers;
+  for (const levels::LevelFiles& f : levels::ListLevels(kContent)) {
+    const levels::LevelSpec spec = levels::LoadLevel(f.source);
+    if (spec.breather) ++breathers[spec.zone];
+  }
+  for (const auto& [zone, count] : breathers) EXPECT_LE(count, 1) << "the zone " << zone;
 }
 
 // Every level but a deliberate breather asks for more than running at the object (or the

@@ -1,5 +1,7 @@
 #include "tools/levels/level_scene.hpp"
 
+#include "tools/levels/level_lists.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -434,9 +436,13 @@ std::vector<std::string> WriteLevels(const std::filesystem::path& contentDir) {
   std::vector<BuiltLevel> built;
   for (const LevelFiles& f : files) built.push_back(BuildLevel(LoadLevel(f.source), contentDir));
   std::vector<std::string> lines;
+  if (files.empty()) return lines;  // hand-made scenes only: their lists stay as written
+  const LevelLists lists = BuildLists(contentDir, files);
   for (std::size_t i = 0; i < files.size(); ++i)
     for (auto [file, doc] : {std::pair{files[i].scene, &built[i].scene}, std::pair{files[i].asset, &built[i].asset}})
       lines.push_back(fmt::format("{} {}", WriteIfChanged(file, *doc) ? "wrote" : "unchanged", file.string()));
+  for (auto [file, doc] : {std::pair{lists.buildFile, &lists.build}, std::pair{lists.systemFile, &lists.system}})
+    lines.push_back(fmt::format("{} {}", WriteIfChanged(file, *doc) ? "wrote" : "unchanged", file.string()));
   return lines;
 }
 
@@ -455,6 +461,17 @@ std::vector<std::string> StaleLevels(const std::filesystem::path& contentDir) {
         problems.push_back(fmt::format("{} is not what {} builds; run `sneakling --build-levels` and commit both, or "
                                        "make the change in the level file",
                                        file.string(), f.source.string()));
+  }
+  // A content folder of hand-made scenes has no level files to derive its lists from.
+  if (ListLevels(contentDir).empty()) return problems;
+  try {
+    const LevelLists lists = BuildLists(contentDir, ListLevels(contentDir));
+    for (auto [file, doc] : {std::pair{lists.buildFile, &lists.build}, std::pair{lists.systemFile, &lists.system}})
+      if (ReadJson(file) != *doc)
+        problems.push_back(fmt::format("{} does not list the levels of {}; run `sneakling --build-levels` and commit it",
+                                       file.string(), (contentDir / "levels").string()));
+  } catch (const engine::ContentError& e) {
+    problems.push_back(e.what());
   }
   return problems;
 }

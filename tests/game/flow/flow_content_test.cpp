@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/flow/game_configs.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_loader.hpp"
@@ -41,8 +43,11 @@ TEST(FlowContent, SharedAssetsLoadFromTheContentFolder) {
   auto* levels = a.Load<GameLevelSystem>("assets/GameLevelSystem");
   EXPECT_EQ(loader->levelSystem, levels);
   EXPECT_NE(loader->onNextLevelLoaded, nullptr);
-  EXPECT_EQ(levels->TotalLevelCount(), 20);
-  EXPECT_EQ(levels->levels.size(), 4u) << "a chapter per zone";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SNEAKLING_CONTENT_DIR) / "levels"))
+    files += entry.path().filename().string().rfind("Level", 0) == 0;
+  EXPECT_EQ(levels->TotalLevelCount(), files) << "a level per file in content/levels";
+  EXPECT_EQ(static_cast<int>(levels->levels.size()) * 5, files) << "a chapter per zone of five";
   EXPECT_EQ(levels->LevelCountInChapter(), 5) << "the five levels of the first zone make one chapter";
   EXPECT_NE(dynamic_cast<GameLevel*>(levels->Current()), nullptr);
   auto* gm = a.Load<GameManager>("assets/GameManager");

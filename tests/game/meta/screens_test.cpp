@@ -8,6 +8,7 @@
 #include "game/meta/success_panel.hpp"
 #include "game/services/haptic_controller.hpp"
 #include "tests/game/flow/flow_test_support.hpp"
+#include "game/meta/zone_icons.hpp"
 #include "tests/support/test_engine.hpp"
 
 namespace GameAssets::Scripts::UI {
@@ -156,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, SuccessTimeline,
                            return fmt::format("Virtual{}{}", param.param.v, param.param.vibration ? "" : "VibrationOff");
                          });
 
-TEST(SuccessPanel, FromLevel21OnTheButtonsShowAtOnceWithNoProgress) {
-  for (int v : {20, 27}) {
+TEST(SuccessPanel, PastTheLastZoneTheButtonsShowAtOnceWithNoProgress) {
+  const int past = GameAssets::Scripts::UI::kZoneCount * 5;
+  for (int v : {past, past + 7}) {
     engine::TestEngine t;
     SuccessScreen s(v);
     EXPECT_TRUE(s.button->activeSelf());

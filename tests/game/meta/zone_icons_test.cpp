@@ -1,5 +1,6 @@
 // The win screen's zone pictures: each zone has its own picture on a round badge, and a
 // flat grey silhouette of the same shapes until the zone is unlocked.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,9 +62,9 @@ TEST(ZoneIcons, EachZoneHasItsOwnPictureAndASilhouetteOfIt) {
   }
 }
 
-TEST(ZoneIcons, AZoneBeyondTheFourIsAContentError) {
+TEST(ZoneIcons, AZoneBeyondTheLastIsAContentError) {
   engine::TestEngine t;
-  EXPECT_THROW(engine::ResolveTexture(t->assets(), "generated/zoneicon/4"), engine::ContentError);
+  EXPECT_THROW(engine::ResolveTexture(t->assets(), fmt::format("generated/zoneicon/{}", kZoneCount)), engine::ContentError);
   EXPECT_THROW(engine::ResolveTexture(t->assets(), "generated/zonesilhouette/-1"), engine::ContentError);
 }
 

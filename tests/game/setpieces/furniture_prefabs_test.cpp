@@ -32,6 +32,11 @@ const std::map<std::string, Blocks> kFurniture = {
     {"Nightstand", Blocks::Always}, {"ToyBox", Blocks::Always},     {"Bath", Blocks::Always},
     {"Hedge", Blocks::Always},      {"Bench", Blocks::Always},      {"Tree", Blocks::Always},
     {"FlowerBed", Blocks::Always},  {"Barbecue", Blocks::Always},   {"PatioTable", Blocks::AfterTrip},
+    {"Basin", Blocks::Always},      {"Toilet", Blocks::Always},     {"WashingMachine", Blocks::Always},
+    {"LaundryBasket", Blocks::Always}, {"ToyShelf", Blocks::Always}, {"BallPit", Blocks::Always},
+    {"RockingHorse", Blocks::Always}, {"Workbench", Blocks::Always}, {"ToolCabinet", Blocks::Always},
+    {"Tyres", Blocks::Always},       {"PorchSwing", Blocks::Always}, {"Lantern", Blocks::Always},
+    {"FirewoodPile", Blocks::Always},
 };
 
 bool BlockedAt(engine::NavSurface& surface, float x, float z) {

@@ -13,7 +13,9 @@
 
 #include "engine/core/load_context.hpp"
 #include "tools/levels/level_file.hpp"
+#include "tools/levels/level_lists.hpp"
 #include "tools/levels/level_scene.hpp"
+#include "tests/support/test_engine.hpp"
 
 namespace levels {
 namespace {
@@ -256,7 +258,7 @@ TEST(LevelFile, FurnitureIsAPrefabByNameOrABuilderShape) {
 // them, so a player tells the zones apart at a glance.
 TEST(LevelFile, EachZoneHasItsOwnFloorWallsAndLight) {
   const json zones = json::parse(std::ifstream(kContent / "levels" / "zones.json"));
-  EXPECT_EQ(zones.size(), 4u) << "living rooms, kitchen, bedrooms, garden";
+  EXPECT_EQ(zones.size(), 8u) << "living rooms, kitchen, bedrooms, garden, bathroom, playroom, garage, porch";
   std::vector<std::array<std::string, 4>> looks;
   for (const auto& [name, zone] : zones.items()) {
     SCOPED_TRACE(name);
@@ -295,6 +297,51 @@ TEST(LevelFile, AWireMayNameTheComponentItCalls) {
     if (o.value("id", "") == "wire1") wire = &o;
   ASSERT_TRUE(wire);
   EXPECT_EQ(wire->at("components")[0]["_response"][0]["component"], "ExplosionForcer");
+}
+
+// A content folder holding only level files of the zones given, Level1 upwards unless
+// `numbers` says otherwise, and a build list with a scene that is not a level.
+struct ListsFixture {
+  std::filesystem::path dir = engine::MakeTempDir("level-lists");
+  ListsFixture(const std::vector<std::string>& zones, std::vector<int> numbers = {}) {
+    std::filesystem::create_directories(dir / "levels");
+    std::filesystem::create_directories(dir / "assets");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["Game", "Level7", "Credits"]})";
+    std::ofstream(dir / "assets" / "GameLevelSystem.json") << R"({"type": "GameLevelSystem", "restartLevelIndex": 0})";
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+      json doc = Minimal();
+      doc["zone"] = zones[i];
+      const int n = numbers.empty() ? static_cast<int>(i) + 1 : numbers[i];
+      std::ofstream(dir / "levels" / fmt::format("Level{}.json", n)) << doc.dump();
+    }
+  }
+  ~ListsFixture() { std::filesystem::remove_all(dir); }
+  LevelLists Lists() const { return BuildLists(dir, ListLevels(dir)); }
+};
+
+// Chapters follow the zones in level order; a zone that comes back starts a new chapter;
+// the other scenes and fields stay as they were.
+TEST(LevelLists, TheBuildListAndChaptersComeFromTheLevelFiles) {
+  ListsFixture f({"living", "living", "kitchen", "kitchen", "kitchen", "living", "bedroom", "bedroom", "bedroom", "bedroom", "bedroom"});
+  const LevelLists lists = f.Lists();
+  EXPECT_EQ(lists.build["scenes"], json::parse(R"(["Game", "Credits", "Level1", "Level2", "Level3", "Level4", "Level5",
+      "Level6", "Level7", "Level8", "Level9", "Level10", "Level11"])"));
+  std::vector<std::size_t> sizes;
+  for (const json& chapter : lists.system["levels"]) sizes.push_back(chapter["levels"].size());
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 3, 1, 5}));
+  EXPECT_EQ(lists.system["levels"][3]["levels"][4], "assets/levels/Level11");
+  EXPECT_EQ(lists.system["restartLevelIndex"], 0);
+}
+
+TEST(LevelLists, AGapInTheNumbersNamesTheFileAfterIt) {
+  ListsFixture f({"living", "living", "living"}, {1, 2, 4});
+  try {
+    f.Lists();
+    ADD_FAILURE() << "no error for a missing Level3";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Level4.json: at /:"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("expected Level3.json"), std::string::npos) << e.what();
+  }
 }
 
 TEST(LevelFile, TheShippedScenesAreWhatTheirLevelFilesBuild) {
