@@ -91,8 +91,8 @@ TEST(LevelModes, EveryModeThatReadsLevelFilesRefusesABadOneByName) {
   const Bad bad[] = {
       {"a number past an int", [](const std::filesystem::path& l) { std::ofstream(l / "Level99999999999.json") << "{}"; },
        (levels / "Level99999999999.json").string(), "out of range"},
-      {"a folder", [](const std::filesystem::path& l) { std::filesystem::create_directories(l / "Level21.json"); },
-       (levels / "Level21.json").string(), "is a folder"},
+      {"a folder", [](const std::filesystem::path& l) { std::filesystem::create_directories(l / "Level41.json"); },
+       (levels / "Level41.json").string(), "is a folder"},
       {"bad JSON in level 1", [](const std::filesystem::path& l) { std::ofstream(l / "Level1.json") << "{\"room\": "; },
        (levels / "Level1.json").string(), "malformed JSON"},
   };

@@ -73,7 +73,7 @@ std::string Refuse(const Request& r, const Band& band) {
 
 // A scratch copy of the content in which the candidate is the level after the last one.
 struct Workbench {
-  game::ScratchDir scratch{"generate"};
+  playback::ScratchDir scratch{"generate"};
   std::filesystem::path dir = scratch.path() / "content";
   int level = 0;
   explicit Workbench(const std::filesystem::path& content) {
@@ -133,7 +133,7 @@ Result Generate(const Request& request) {
       reject(e.what());
       continue;
     }
-    if (std::string problem = game::CheckLevel(bench.dir, bench.level); !problem.empty()) {
+    if (std::string problem = playback::CheckLevel(bench.dir, bench.level); !problem.empty()) {
       reject(problem);
       continue;
     }

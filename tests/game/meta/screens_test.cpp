@@ -189,9 +189,10 @@ TEST(SuccessPanel, TheTitleAndTheUnlockLineSayWhatHappenedAndWhatComesNext) {
       {2, false, "Stolen!", nullptr},
       {3, true, "Down they go!", nullptr},
       {4, false, "Stolen!", "New zone unlocked!"},
-      {19, false, "Stolen!", "Every zone done!\nNext: every room again"},
-      {19, true, "Down they go!", "Every zone done!\nNext: every room again"},
-      {24, true, "Down they go!", nullptr},
+      {19, false, "Stolen!", "New zone unlocked!"},
+      {39, false, "Stolen!", "Every zone done!\nNext: every room again"},
+      {39, true, "Down they go!", "Every zone done!\nNext: every room again"},
+      {22, true, "Down they go!", nullptr},
   };
   for (const WordsCase& c : cases) {
     engine::TestEngine t;
