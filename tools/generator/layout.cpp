@@ -9,7 +9,7 @@
 namespace generator {
 
 // Keys in the order a designer writes them: zone first, then the room, then what is in it.
-using json = nlohmann::ordered_json;
+using ojson = nlohmann::ordered_json;  // level files keep their keys in writing order
 
 namespace {
 
@@ -34,12 +34,12 @@ class Rng {
 
 double R1(double v) { return std::round(v * 10.0) / 10.0 + 0.0; }
 // Whole numbers are written without a fraction, as a designer would.
-json N(double v) {
+ojson N(double v) {
   v = R1(v);
   if (v == std::floor(v)) return static_cast<long>(v);
   return v;
 }
-json P(double x, double z) { return json::array({N(x), N(z)}); }
+ojson P(double x, double z) { return ojson::array({N(x), N(z)}); }
 
 struct Box {  // an axis-aligned footprint on the floor
   double x0, z0, x1, z1;
@@ -70,11 +70,11 @@ class Plan {
     Proposal p;
     p.shape = shape_;
     p.asks = Asks();
-    json& l = p.level;
+    ojson& l = p.level;
     l["zone"] = kit_.zone;
     l["room"] = {{"min", P(-hw_, zmin_)}, {"max", P(hw_, zmax_)}};
     if (!walls_.empty()) l["walls"] = walls_;
-    if (rng_.Chance(0.6)) l["rugs"] = json::array({{{"at", P(rng_.Range(-2, 2), (zmin_ + zmax_) / 2)}, {"size", P(5, 4)}}});
+    if (rng_.Chance(0.6)) l["rugs"] = ojson::array({{{"at", P(rng_.Range(-2, 2), (zmin_ + zmax_) / 2)}, {"size", P(5, 4)}}});
     l["furniture"] = furniture_;
     l["baby"] = P(baby_.x, baby_.z);
     l["object"] = P(object_.x, object_.z);
@@ -98,7 +98,7 @@ class Plan {
   }
 
   void Wall(double x0, double z0, double x1, double z1, std::vector<Spot> doors, double width) {
-    json w = {{"from", P(x0, z0)}, {"to", P(x1, z1)}};
+    ojson w = {{"from", P(x0, z0)}, {"to", P(x1, z1)}};
     for (const Spot& s : doors) {
       w["doorways"].push_back({{"at", P(s.x, s.z)}, {"width", N(width)}});
       doorways_.push_back(s);
@@ -193,7 +193,7 @@ class Plan {
         const Box b{x - w / 2, z - dz / 2, x + w / 2, z + dz / 2};
         if (!Free(b)) continue;
         blocked_.push_back(b);
-        json f = {{"prefab", k.prefab}, {"at", P(x, z)}};
+        ojson f = {{"prefab", k.prefab}, {"at", P(x, z)}};
         if (facing != 0) f["facing"] = N(facing);
         furniture_.push_back(f);
         tops_.push_back({x, z, k.height, where == 0});
@@ -229,7 +229,7 @@ class Plan {
     const double vision = std::min(9.0, 5.0 + 0.35 * d_);
     const Spot middle{0, (zmin_ + zmax_) / 2};
     for (const std::string& kind : kinds) {
-      json c = {{"kind", kind}, {"id", ""}};
+      ojson c = {{"kind", kind}, {"id", ""}};
       Spot s{};
       if (kind == "dog") {
         if (!Place(s, object_.x - 3, object_.z - 3, object_.x + 3, object_.z + 1, 0.6)) continue;
@@ -250,7 +250,7 @@ class Plan {
         c["id"] = kIds[person++ % 5];
         c["at"] = P(x1, z);
         c["facing"] = -90;
-        c["route"] = json::array({P(x0, z), P(x1, z)});
+        c["route"] = ojson::array({P(x0, z), P(x1, z)});
         c["vision"] = N(vision - 1);
         ++patrols_;
       } else if (kind == "chaser") {
@@ -276,7 +276,7 @@ class Plan {
     hiding_ = runners_ == 0 && d_ >= 3;
   }
 
-  void Wire(const char* on, json response) { wiring_.push_back({{"on", on}, {"do", std::move(response)}}); }
+  void Wire(const char* on, ojson response) { wiring_.push_back({{"on", on}, {"do", std::move(response)}}); }
 
   void SetPieces() {
     Spot t{};
@@ -291,10 +291,10 @@ class Plan {
     if (shelf && d_ >= 3 && rng_.Chance(0.5)) {
       // A vase on the furniture by the toy: taking the toy knocks it, and the band of its
       // noise switches on.
-      const json at = json::array({N(shelf->x), N(shelf->height), N(shelf->z)});
+      const ojson at = ojson::array({N(shelf->x), N(shelf->height), N(shelf->z)});
       setPieces_.push_back({{"kind", "vase"}, {"id", "vase"}, {"at", at}});
       setPieces_.push_back({{"kind", "band"}, {"id", "band"}, {"at", at}, {"active", false}});
-      Wire("Steal", json::array({{{"target", "band"}, {"method", "SetActive"}, {"arg", true}}}));
+      Wire("Steal", ojson::array({{{"target", "band"}, {"method", "SetActive"}, {"arg", true}}}));
       vase_ = true;
     }
     if (rng_.Chance(0.3)) {
@@ -304,13 +304,13 @@ class Plan {
     Spot s{};
     if (rng_.Chance(0.3) && Place(s, -hw_ + 1.5, zmax_ - 4, hw_ - 1.5, zmax_ - 1.5, 0.6)) {
       setPieces_.push_back({{"kind", "otherBaby"}, {"id", "sibling"}, {"at", P(s.x, s.z)}, {"facing", 180}});
-      Wire("Steal", json::array({{{"target", "sibling"}, {"component", "OtherBaby"}, {"method", "PlaySecondAnimation"}}}));
+      Wire("Steal", ojson::array({{{"target", "sibling"}, {"component", "OtherBaby"}, {"method", "PlaySecondAnimation"}}}));
       keep_.push_back(s);
       sibling_ = true;
     }
     if (rng_.Chance(0.35)) {
-      setPieces_.push_back({{"kind", "explosion"}, {"id", "boom"}, {"at", json::array({N(object_.x), 0.3, N(object_.z)})}});
-      Wire("ReachedFinish", json::array({{{"target", "boom"}, {"component", "ExplosionForcer"}, {"method", "Force"}}}));
+      setPieces_.push_back({{"kind", "explosion"}, {"id", "boom"}, {"at", ojson::array({N(object_.x), 0.3, N(object_.z)})}});
+      Wire("ReachedFinish", ojson::array({{{"target", "boom"}, {"component", "ExplosionForcer"}, {"method", "Force"}}}));
     }
   }
 
@@ -346,8 +346,8 @@ class Plan {
   std::vector<Box> blocked_;
   std::vector<Top> tops_;
   std::vector<std::size_t> bag_;
-  json walls_ = json::array(), furniture_ = json::array(), chasers_ = json::array(), setPieces_ = json::array(),
-       wiring_ = json::array();
+  ojson walls_ = ojson::array(), furniture_ = ojson::array(), chasers_ = ojson::array(), setPieces_ = ojson::array(),
+       wiring_ = ojson::array();
   int posts_ = 0, patrols_ = 0, runners_ = 0, dogs_ = 0;
   bool hiding_ = false, vase_ = false, pool_ = false, sibling_ = false;
 };
