@@ -25,6 +25,8 @@ add_library(web_bullet STATIC
   ${SNEAKLING_BULLET_SRC}/src/btBulletDynamicsAll.cpp)
 target_include_directories(web_bullet SYSTEM PUBLIC ${SNEAKLING_BULLET_SRC}/src)
 target_compile_options(web_bullet PRIVATE -w)
+# Bullet's three files are batches already, and their helpers collide when joined.
+set_target_properties(web_bullet PROPERTIES UNITY_BUILD OFF)
 set(BULLET_LIBRARIES web_bullet)
 set(BULLET_INCLUDE_DIRS ${SNEAKLING_BULLET_SRC}/src)
 

@@ -23,19 +23,19 @@ std::string N(double v, int digits) {
 }  // namespace
 
 std::string WalkthroughText(const playback::Walkthrough& w) {
-  using Kind = playback::WalkthroughStep::Kind;
+  using StepKind = playback::WalkthroughStep::Kind;
   std::string out = "{\"steps\": [\n";
   for (std::size_t i = 0; i < w.steps.size(); ++i) {
     const playback::WalkthroughStep& s = w.steps[i];
     std::string line;
     switch (s.kind) {
-      case Kind::Touch: line = "{\"touch\": true}"; break;
-      case Kind::Move:
+      case StepKind::Touch: line = "{\"touch\": true}"; break;
+      case StepKind::Move:
         line = fmt::format("{{\"move\": [{}, 0, {}], \"within\": {}, \"timeout\": {}}}", N(s.to.x, 2), N(s.to.z, 2),
                            N(s.within, 2), N(s.seconds, 1));
         break;
-      case Kind::Wait: line = fmt::format("{{\"wait\": {}}}", N(s.seconds, 3)); break;
-      case Kind::Lift: line = fmt::format("{{\"lift\": {}}}", N(s.seconds, 3)); break;
+      case StepKind::Wait: line = fmt::format("{{\"wait\": {}}}", N(s.seconds, 3)); break;
+      case StepKind::Lift: line = fmt::format("{{\"lift\": {}}}", N(s.seconds, 3)); break;
     }
     out += "  " + line + (i + 1 < w.steps.size() ? ",\n" : "\n");
   }
