@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/bad_entries.hpp"
+#include "tests/support/gl_driver.hpp"
 #include "tests/support/run_sneakling.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -29,6 +30,7 @@ class FailedWrites : public ::testing::Test {
 };
 
 TEST_F(FailedWrites, EveryWriterSaysWhichFileAndExitsNonZero) {
+  UseOffscreenGl();  // the screenshot and pose-sheet writers open a window
   const std::string content = std::string(" --content ") + SNEAKLING_CONTENT_DIR;
   const std::string data = " --data-dir " + (dir / "data").string();
   const std::string under = (dir / "plain" / "out").string();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/gl_driver.hpp"  // a windowed run opens the GL driver in a child
 #include "tests/support/run_sneakling.hpp"
 #include "tests/support/test_engine.hpp"
 
