@@ -55,19 +55,19 @@ TEST(ShippedLevels, APersonWinsEachLevelWithinItsBands) {
     if (!holds) misses += fmt::format("Level{} misses its {} band: {}\n", level, band, figures);
   };
   for (const levels::LevelFiles& files : levels::ListLevels(kContent)) {
-    const levels::LevelSpec spec = levels::LoadLevel(files.source);
-    const bool first = zonesSeen.insert(spec.zone).second;
-    const Bands& bands = spec.breather ? kBreather : first ? kFirstOfZone : kLevel;
+    const levels::LevelSpec levelFile = levels::LoadLevel(files.source);
+    const bool first = zonesSeen.insert(levelFile.zone).second;
+    const Bands& bands = levelFile.breather ? kBreather : first ? kFirstOfZone : kLevel;
     const human::HumanFigures f = human::PlayAsHuman(kContent, files.number, report::kHumanRuns, 1);
     const std::string figures = human::Describe(f);
     check(files.number, "win rate", f.winShare() >= bands.minWins, figures);
     check(files.number, "median win", f.wins > 0 && f.medianWin >= bands.minMedian && f.medianWin <= bands.maxMedian,
           figures);
-    if (spec.breather) continue;
-    if (auto last = lastInZone.find(spec.zone); last != lastInZone.end())
+    if (levelFile.breather) continue;
+    if (auto last = lastInZone.find(levelFile.zone); last != lastInZone.end())
       check(files.number, "ramp", f.winShare() <= last->second,
             fmt::format("won {:.0f}% after {:.0f}% on the zone's level before", 100 * f.winShare(), 100 * last->second));
-    lastInZone[spec.zone] = f.winShare();
+    lastInZone[levelFile.zone] = f.winShare();
   }
   EXPECT_TRUE(misses.empty()) << misses;
 }
