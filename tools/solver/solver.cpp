@@ -119,10 +119,11 @@ playback::Walkthrough Assemble(const std::vector<Planned>& planned) {
 playback::Walkthrough TuneWaits(std::vector<Planned> planned, const std::filesystem::path& content, int level,
                             int& simulations, RunLog& log) {
   playback::Walkthrough w = Assemble(planned);
-  for (int round = 0; round < 6; ++round) {
+  bool changed = true;
+  for (int round = 0; round < 6 && changed; ++round) {
     log = PlayAndLog(content, level, w, 60);
     ++simulations;
-    bool changed = false;
+    changed = false;
     for (std::size_t i = 0; i < planned.size(); ++i) {
       if (planned[i].endsAt < 0) continue;
       const double started = log.stepStarts[i + 1];
@@ -134,7 +135,12 @@ playback::Walkthrough TuneWaits(std::vector<Planned> planned, const std::filesys
       }
     }
     w = Assemble(planned);
-    if (!changed) break;
+  }
+  // Still settling after the last round: the log must be of the walkthrough returned, whose
+  // play time and trace are reported.
+  if (changed) {
+    log = PlayAndLog(content, level, w, 60);
+    ++simulations;
   }
   return w;
 }

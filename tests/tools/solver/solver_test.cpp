@@ -25,6 +25,9 @@ TEST(Solver, ItsWalkthroughWinsEveryShippedLevel) {
   for (const levels::LevelFiles& f : levels) {
     const SolveResult r = Solve(kContent, f.number);
     ASSERT_TRUE(r.solved) << "Level" << f.number << ": " << r.why;
+    // The play it reports (time, trace) is the play of the walkthrough it returns.
+    EXPECT_TRUE(r.log.ended && r.log.won) << "Level" << f.number;
+    EXPECT_GT(r.log.endTime, 0) << "Level" << f.number;
     const std::string text = WalkthroughText(r.walkthrough);
     const playback::Walkthrough back = playback::ParseWalkthrough(nlohmann::json::parse(text), "solved.json");
     ASSERT_EQ(back.steps.size(), r.walkthrough.steps.size());
