@@ -26,7 +26,7 @@ int RunBuildLevels(const std::string& contentDir) {
 
 }  // namespace
 
-const ModeEntry kBuildLevelsMode{"--build-levels", opt::kBuildLevels, Headless::Either, {}, nullptr, [](CommandLine& cl) {
+extern const ModeEntry kBuildLevelsMode{nullptr, opt::kBuildLevels, Headless::Either, {}, nullptr, [](CommandLine& cl) {
                                    return RunLevelTool(cl.levels, false,
                                                        [&] { return RunBuildLevels(cl.attempt.contentDir); });
                                  }};

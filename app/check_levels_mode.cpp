@@ -25,7 +25,7 @@ int RunLevelCheck(const std::string& contentDir) {
 
 }  // namespace
 
-const ModeEntry kCheckLevelsMode{"--check-levels", opt::kCheckLevels, Headless::Either, {}, nullptr,
+extern const ModeEntry kCheckLevelsMode{nullptr, opt::kCheckLevels, Headless::Either, {}, nullptr,
                                  [](CommandLine& cl) { return RunLevelCheck(cl.attempt.contentDir); }};
 
 }  // namespace app

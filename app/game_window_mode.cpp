@@ -4,7 +4,7 @@
 
 namespace app {
 
-const ModeEntry kGameWindowMode{
+extern const ModeEntry kGameWindowMode{
     "the game", nullptr, Headless::Never,
     {opt::kScene, opt::kLevel, opt::kFrames, opt::kScreenshot, opt::kSeed, opt::kDataDir, opt::kFullscreen, opt::kTiming,
      opt::kWindow, opt::kProfile},

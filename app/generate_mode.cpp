@@ -46,8 +46,8 @@ int RunGenerate(const std::string& contentDir, const LevelFlags& f) {
 
 }  // namespace
 
-const ModeEntry kGenerateMode{
-    "--generate", opt::kGenerate, Headless::Either, {opt::kZone, opt::kDifficulty, opt::kSeed, opt::kOut},
+extern const ModeEntry kGenerateMode{
+    nullptr, opt::kGenerate, Headless::Either, {opt::kZone, opt::kDifficulty, opt::kSeed, opt::kOut},
     [](const CommandLine& cl) -> std::string {
       if (cl.Has(opt::kZone) && cl.Has(opt::kOut)) return {};
       return "--generate needs --zone Z and --out FILE (and takes --difficulty D, --seed S)";

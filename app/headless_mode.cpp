@@ -60,11 +60,11 @@ int RunHeadlessGuarded(CommandLine& cl) {
 
 }  // namespace
 
-const ModeEntry kHeadlessSceneMode{
+extern const ModeEntry kHeadlessSceneMode{
     "a headless --scene run", opt::kScene, Headless::Only,
     {opt::kHeadless, opt::kFrames, opt::kSeed, opt::kDataDir, opt::kProfile, opt::kPrintTree}, nullptr, RunHeadlessGuarded,
     [](const CommandLine& cl) { return !cl.scene.empty() && cl.scene != "Game"; }};
-const ModeEntry kHeadlessGameMode{
+extern const ModeEntry kHeadlessGameMode{
     "the headless game", nullptr, Headless::Only,
     {opt::kHeadless, opt::kScene, opt::kLevel, opt::kFrames, opt::kSeed, opt::kDataDir, opt::kProfile, opt::kPrintTree},
     nullptr, RunHeadlessGuarded};

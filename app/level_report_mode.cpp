@@ -40,7 +40,7 @@ int RunLevelDocs(const std::string& contentDir, const std::string& docsDir) {
 
 }  // namespace
 
-const ModeEntry kLevelReportMode{"--level-report", opt::kLevelReport, Headless::Either, {opt::kOut}, nullptr,
+extern const ModeEntry kLevelReportMode{nullptr, opt::kLevelReport, Headless::Either, {opt::kOut}, nullptr,
                                  [](CommandLine& cl) {
                                    return RunLevelTool(cl.levels, false, [&] {
                                      const std::string& content = cl.attempt.contentDir;

@@ -30,7 +30,7 @@ int RunMap(const std::string& contentDir, int level, const std::string& out) {
 
 }  // namespace
 
-const ModeEntry kMapMode{"--map", opt::kMap, Headless::Either, {opt::kOut},
+extern const ModeEntry kMapMode{nullptr, opt::kMap, Headless::Either, {opt::kOut},
                          [](const CommandLine& cl) -> std::string {
                            return cl.Has(opt::kOut) ? "" : "--map needs --out FILE.png";
                          },

@@ -7,6 +7,11 @@
 
 namespace app {
 
+// The modes, each defined in its own file.
+extern const ModeEntry kCheckLevelsMode, kBuildLevelsMode, kSolveMode, kLevelReportMode, kGenerateMode, kMapMode,
+    kPlayAsHumanMode, kPoseSheetMode, kWalkthroughMode, kHeadlessReplayMode, kWindowedReplayMode, kRecordMode,
+    kHeadlessSceneMode, kSceneWindowMode, kHeadlessGameMode, kGameWindowMode;
+
 const std::vector<const ModeEntry*>& Modes() {
   static const std::vector<const ModeEntry*> kModes = {
       &kCheckLevelsMode, &kBuildLevelsMode, &kSolveMode, &kLevelReportMode, &kGenerateMode, &kMapMode,
@@ -14,6 +19,8 @@ const std::vector<const ModeEntry*>& Modes() {
       &kHeadlessSceneMode, &kSceneWindowMode, &kHeadlessGameMode, &kGameWindowMode};
   return kModes;
 }
+
+const char* NameOf(const ModeEntry& m) { return m.name ? m.name : m.trigger; }
 
 namespace {
 
@@ -43,7 +50,8 @@ std::string Hint(const ModeEntry& chosen, const CommandLine& cl, const std::stri
         return "it is for a window: drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
   std::vector<std::string> readers;
   for (const ModeEntry* m : Modes())
-    if (Reads(*m, option) && std::find(readers.begin(), readers.end(), m->name) == readers.end()) readers.push_back(m->name);
+    if (Reads(*m, option) && std::find(readers.begin(), readers.end(), NameOf(*m)) == readers.end())
+      readers.push_back(NameOf(*m));
   if (readers.empty()) return "drop it";
   std::string list = readers.front();
   for (std::size_t i = 1; i < readers.size(); ++i) list += (i + 1 == readers.size() ? " and " : ", ") + readers[i];
@@ -67,7 +75,7 @@ std::string Refusal(const ModeEntry& mode, const CommandLine& cl) {
     if (std::string missing = mode.needs(cl); !missing.empty()) return missing;
   for (const std::string& option : cl.given) {
     if (option == opt::kContent || option == opt::kLog || Reads(mode, option)) continue;
-    return fmt::format("{} does nothing in {}: {}", option, mode.name, Hint(mode, cl, option));
+    return fmt::format("{} does nothing in {}: {}", option, NameOf(mode), Hint(mode, cl, option));
   }
   if (cl.Has(opt::kScreenshot) && !cl.Has(opt::kFrames))
     return "--screenshot needs --frames N: the picture is of the last of N frames";

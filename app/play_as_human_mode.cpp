@@ -4,7 +4,7 @@
 
 namespace app {
 
-const ModeEntry kPlayAsHumanMode{"--play-as-human", opt::kPlayAsHuman, Headless::Either, {opt::kRuns, opt::kSeed}, nullptr,
+extern const ModeEntry kPlayAsHumanMode{nullptr, opt::kPlayAsHuman, Headless::Either, {opt::kRuns, opt::kSeed}, nullptr,
                                  [](CommandLine& cl) {
                                    const LevelFlags& f = cl.levels;
                                    return RunLevelTool(f, false, [&] {

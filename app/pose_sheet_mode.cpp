@@ -30,7 +30,7 @@ int RunPoseSheet(engine::Engine& eng, const CommandLine& cl) {
 
 }  // namespace
 
-const ModeEntry kPoseSheetMode{"--pose-sheet", opt::kPoseSheet, Headless::Either, {opt::kPoseSheetOnly}, nullptr,
+extern const ModeEntry kPoseSheetMode{nullptr, opt::kPoseSheet, Headless::Either, {opt::kPoseSheetOnly}, nullptr,
                                [](CommandLine& cl) {
                                  return GuardedRun([&] {
                                    return RunInWindow(cl.attempt, {std::nullopt, true, 2400, 1500},

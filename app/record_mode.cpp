@@ -72,8 +72,8 @@ int RunRecordedWindow(const AttemptFlags& f) {
 
 }  // namespace
 
-const ModeEntry kRecordMode{
-    "--record", opt::kRecord, Headless::Either,
+extern const ModeEntry kRecordMode{
+    nullptr, opt::kRecord, Headless::Either,
     {opt::kLevel, opt::kSeed, opt::kDataDir, opt::kFrames, opt::kScreenshot, opt::kFullscreen, opt::kWindow, opt::kProfile},
     [](const CommandLine& cl) -> std::string {
       return cl.headless ? "--record in a headless run needs --walkthrough and --level N" : "";

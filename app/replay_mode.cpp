@@ -48,9 +48,9 @@ int RunReplayGuarded(CommandLine& cl) {
 
 }  // namespace
 
-const ModeEntry kHeadlessReplayMode{"a headless --replay", opt::kReplay, Headless::Only,
+extern const ModeEntry kHeadlessReplayMode{"a headless --replay", opt::kReplay, Headless::Only,
                                     {opt::kHeadless, opt::kSeed, opt::kProfile}, nullptr, RunReplayGuarded};
-const ModeEntry kWindowedReplayMode{"a windowed --replay", opt::kReplay, Headless::Never,
+extern const ModeEntry kWindowedReplayMode{"a windowed --replay", opt::kReplay, Headless::Never,
                                     {opt::kSeed, opt::kFrames, opt::kScreenshot, opt::kFullscreen, opt::kWindow, opt::kProfile},
                                     nullptr, RunReplayGuarded};
 

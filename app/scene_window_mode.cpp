@@ -8,7 +8,7 @@
 
 namespace app {
 
-const ModeEntry kSceneWindowMode{
+extern const ModeEntry kSceneWindowMode{
     "a --scene window", opt::kScene, Headless::Never,
     {opt::kFrames, opt::kScreenshot, opt::kSeed, opt::kDataDir, opt::kFullscreen, opt::kTiming, opt::kWindow, opt::kProfile},
     nullptr,

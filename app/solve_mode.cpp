@@ -41,7 +41,7 @@ int RunSolve(const std::string& contentDir, int level, const std::string& out) {
 
 }  // namespace
 
-const ModeEntry kSolveMode{"--solve", opt::kSolve, Headless::Either, {opt::kOut}, nullptr, [](CommandLine& cl) {
+extern const ModeEntry kSolveMode{nullptr, opt::kSolve, Headless::Either, {opt::kOut}, nullptr, [](CommandLine& cl) {
                              return RunLevelTool(cl.levels, true, [&] {
                                return RunSolve(cl.attempt.contentDir, cl.levels.solve, cl.levels.out);
                              });

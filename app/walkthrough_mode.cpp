@@ -42,8 +42,8 @@ int RunWalkthrough(const AttemptFlags& flags) {
 
 }  // namespace
 
-const ModeEntry kWalkthroughMode{
-    "--walkthrough", opt::kWalkthrough, Headless::Either,
+extern const ModeEntry kWalkthroughMode{
+    nullptr, opt::kWalkthrough, Headless::Either,
     {opt::kHeadless, opt::kLevel, opt::kRecord, opt::kSeed, opt::kDataDir, opt::kProfile},
     [](const CommandLine& cl) -> std::string {
       return cl.headless ? "" : "--walkthrough needs --headless (and --level N, or the stored level)";
