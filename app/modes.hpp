@@ -1,10 +1,19 @@
 #pragma once
-// The executable's modes beyond showing a scene: level attempts played from a walkthrough
-// or a recording, recording a played attempt, and the level check. Each returns the exit
-// status.
+// What the attempt and window modes share: their options, the game in a window, and the
+// guard a windowed or headless run starts inside.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+
+namespace engine {
+class Engine;
+}
+namespace playback {
+struct AttemptOptions;
+struct AttemptResult;
+}  // namespace playback
 
 namespace app {
 
@@ -25,16 +34,30 @@ struct AttemptFlags {
   std::function<void()> firstFramePresented;  // windowed: start-up timing
 };
 
-// The game in a window at --level N (or the stored level), with the player's saved data.
-int RunGameWindow(const AttemptFlags& flags);
+playback::AttemptOptions AttemptOptionsOf(const AttemptFlags& f);
+// Prints the outcome line; the exit status says the outcome.
+int ReportAttempt(const playback::AttemptResult& r);
 
-// Headless: --level N --walkthrough FILE [--record FILE]; prints the outcome line.
-int RunWalkthrough(const AttemptFlags& flags);
-// --replay FILE [--headless]: headless prints the outcome line; in a window it shows it.
-int RunReplay(const AttemptFlags& flags);
-// --record FILE in a window: the game at the stored (or --level) level, every input written.
-int RunRecordedWindow(const AttemptFlags& flags);
-// --check-levels: one line per unsound level; 0 when every level is sound.
-int RunLevelCheck(const std::string& contentDir);
+// What a windowed mode keeps alive beside the engine; gone before the engine is.
+using Keep = std::shared_ptr<void>;
+
+// The game in a window, with `prepare` run on the engine before "Game" loads.
+// `frameTime`, when set, gives each frame its length instead of the real time.
+int RunWindow(const AttemptFlags& f, const std::string& dataDir,
+              const std::function<std::string(engine::Engine&, Keep&)>& prepare,
+              std::function<float(std::int64_t)> frameTime = {});
+
+struct WindowEngine {
+  std::optional<std::string> dataDir;  // the saved data, when not --data-dir's
+  bool logController = true;           // the game's log switch installed
+  int width = 0, height = 0;           // the window's size, when not --window's
+};
+// An engine on the command line's content, seed and saved data, its window open and its
+// renderer made, handed to `run`.
+int RunInWindow(const AttemptFlags& f, const WindowEngine& how, const std::function<int(engine::Engine&)>& run);
+
+// Runs a mode that loads content or opens a window: bad content and a window that cannot
+// open end it with their message, status 1.
+int GuardedRun(const std::function<int()>& run);
 
 }  // namespace app

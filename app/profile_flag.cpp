@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "app/command_line.hpp"
 #include "engine/core/profiler.hpp"
 #include "engine/ui/profiler_overlay.hpp"
 
 namespace app {
 
 ProfileFlag::ProfileFlag(CLI::App& app) {
-  app.add_flag("--profile", on_, "Print the time per frame phase and per component type after the run");
+  app.add_flag(opt::kProfile, on_, "Print the time per frame phase and per component type after the run");
 }
 
 ProfileFlag::~ProfileFlag() {

@@ -16,12 +16,14 @@ function(sneakling_floor folder)
   set_property(GLOBAL APPEND_STRING PROPERTY SNEAKLING_LAYERS_TEXT "${folder}: ${uses} | ${allow}\n")
 endfunction()
 
-# sneakling_module(<folder> [BACKEND] [USES <folder>...] [LINKS <target>...] [ALLOW <header>...])
+# sneakling_module(<folder> [BACKEND] [OWN_PROGRAM] [USES <folder>...] [LINKS <target>...] [ALLOW <header>...])
 # ALLOW names single headers of a folder that is not used as a whole: the allowed cross-calls.
 # BACKEND marks a platform backend: only the build's own (SNEAKLING_BACKEND) is built, the
-# other is declared for the include check alone.
+# other is declared for the include check alone. OWN_PROGRAM keeps a module out of the
+# executables and the game program's floor: only its own program (and tests) link it.
+# Every other tools/ module joins SNEAKLING_TOOLS, the tools the game program may use.
 function(sneakling_module folder)
-  cmake_parse_arguments(M "BACKEND" "" "USES;LINKS;ALLOW" ${ARGN})
+  cmake_parse_arguments(M "BACKEND;OWN_PROGRAM" "" "USES;LINKS;ALLOW" ${ARGN})
   sneakling_floor(${folder} USES ${M_USES} ALLOW ${M_ALLOW})
   if(M_BACKEND AND NOT folder STREQUAL SNEAKLING_BACKEND)
     return()
@@ -38,7 +40,13 @@ function(sneakling_module folder)
   if(M_LINKS)
     target_link_libraries(${target} PUBLIC ${M_LINKS})
   endif()
+  if(M_OWN_PROGRAM)
+    return()
+  endif()
   set(SNEAKLING_MODULES ${SNEAKLING_MODULES} ${target} PARENT_SCOPE)
+  if(folder MATCHES "^tools/")
+    set_property(GLOBAL APPEND PROPERTY SNEAKLING_TOOLS ${folder})
+  endif()
 endfunction()
 
 # engine/: math and rx at the bottom, the run loop at the top.
@@ -119,13 +127,12 @@ sneakling_module(tools/sounds USES engine/audio engine/core)
 # wins and the human model wins as often as the difficulty asks.
 sneakling_module(tools/generator USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback tools/levels tools/solver tools/report tools/human)
 # The content fuzzer's rounds and damage; only the fuzzer and its regression test link it.
-sneakling_module(tools/fuzz USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
-list(REMOVE_ITEM SNEAKLING_MODULES sneakling_tools_fuzz)
+sneakling_module(tools/fuzz OWN_PROGRAM USES ${SNEAKLING_ENGINE} ${SNEAKLING_GAME} tools/playback)
 
 # app/: the executables, on top of everything; the only floor that may name a backend or the run
 # loop. Their sources build into the executables (CMakeLists.txt, cmake/synth.cmake,
 # cmake/web/page.cmake), so these are declarations only.
-set(SNEAKLING_TOOLS tools/playback tools/levels tools/solver tools/map tools/human tools/report tools/generator tools/sounds)
+get_property(SNEAKLING_TOOLS GLOBAL PROPERTY SNEAKLING_TOOLS)
 sneakling_floor(app USES ${SNEAKLING_ENGINE} engine/runtime ${SNEAKLING_GAME} ${SNEAKLING_TOOLS})
 sneakling_floor(app/synth USES engine/audio engine/core tools/sounds)
 sneakling_floor(app/web USES ${SNEAKLING_ENGINE} engine/runtime engine/web ${SNEAKLING_GAME} tools/playback tools/sounds)

@@ -324,7 +324,7 @@ ENGINE_REFLECT(Animator, "Animator") {
       .ENGINE_FIELD(controller)
       .ENGINE_FIELD(speed)
       .method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play))
-      .method("Rebind", &Animator::Rebind);
+      .ENGINE_METHOD(Rebind);
 }
 
 }  // namespace engine

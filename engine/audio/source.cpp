@@ -69,8 +69,8 @@ ENGINE_REFLECT(AudioSource, "AudioSource") {
       .ENGINE_FIELD(mute)
       .ENGINE_FIELD(loop)
       .ENGINE_FIELD(playOnAwake)
-      .method("Play", &AudioSource::Play)
-      .method("Stop", &AudioSource::Stop)
+      .ENGINE_METHOD(Play)
+      .ENGINE_METHOD(Stop)
       .method("PlayOneShot", ValueKind::ObjectRef, [](AudioSource& s, const Value& v) {
         s.PlayOneShot(ValueTraits<AudioClip*>::From(v), 1.0f);
       });

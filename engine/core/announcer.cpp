@@ -22,7 +22,7 @@ ENGINE_REFLECT(Announcer, "Announcer") {
       .ENGINE_FIELD(message)
       .ENGINE_FIELD(delay).range(0, 3600)
       .ENGINE_FIELD(onAnnounced)
-      .method("Announce", &Announcer::Announce);
+      .ENGINE_METHOD(Announce);
 }
 
 }  // namespace engine

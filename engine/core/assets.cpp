@@ -106,7 +106,7 @@ std::vector<Asset*> Assets::LoadAllIn(const std::string& folder, const TypeInfo*
 
 ENGINE_REFLECT(Asset, "Asset") {}
 ENGINE_REFLECT(Component, "Component") {
-  type.method("set_enabled", &Component::set_enabled);
+  type.ENGINE_METHOD(set_enabled);
 }
 ENGINE_REFLECT(Transform, "Transform") {
   type.base<Component>();

@@ -175,7 +175,7 @@ void Destroy(Object* object, float delaySeconds) {
 }
 
 ENGINE_REFLECT(GameObject, "GameObject") {
-  type.method("SetActive", &GameObject::SetActive);
+  type.ENGINE_METHOD(SetActive);
 }
 
 }  // namespace engine

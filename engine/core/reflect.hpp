@@ -5,7 +5,7 @@
 //   ENGINE_REFLECT(Spinner, "Spinner") {
 //     type.base<engine::Component>()
 //         .ENGINE_FIELD(speed)
-//         .method("Reverse", &Spinner::Reverse);
+//         .ENGINE_METHOD(Reverse);
 //   }
 //
 // The content loader then sets fields by name and hooks call methods by name.
@@ -183,6 +183,10 @@ bool RegisterType(const char* name, void (*describe)(TypeBuilder<T>&)) {
 // Declares a field under its member's own name, inside an ENGINE_REFLECT body (or any function
 // whose builder is called `type`).
 #define ENGINE_FIELD(member) field(#member, &std::remove_reference_t<decltype(type)>::Self::member)
+
+// Declares a hook-callable method under its own name, the same way. An overloaded method, or
+// one that needs a lambda, is declared with method(name, ...) instead.
+#define ENGINE_METHOD(name) method(#name, &std::remove_reference_t<decltype(type)>::Self::name)
 
 // Declares the names of an enum's values for content files.
 #define ENGINE_REFLECT_ENUM(E, ...)                                                           \

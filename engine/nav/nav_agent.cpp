@@ -21,7 +21,7 @@ ENGINE_REFLECT(NavAgent, "NavAgent") {
       .method("SetDestination", ValueKind::Vec3,
               [](NavAgent& a, const Value& v) { a.SetDestination(std::get<Vector3>(v)); })
       .method("Warp", ValueKind::Vec3, [](NavAgent& a, const Value& v) { a.Warp(std::get<Vector3>(v)); })
-      .method("ResetPath", &NavAgent::ResetPath);
+      .ENGINE_METHOD(ResetPath);
 }
 
 namespace {

@@ -18,7 +18,7 @@ ENGINE_REFLECT(NavSurface, "NavSurface") {
       .ENGINE_FIELD(agentRadius).range(0, 10)
       .ENGINE_FIELD(agentHeight).range(0, 100)
       .ENGINE_FIELD(obstacleLayers)
-      .method("Bake", &NavSurface::Bake);
+      .ENGINE_METHOD(Bake);
 }
 
 namespace {

@@ -153,8 +153,8 @@ ENGINE_REFLECT(Rigidbody, "Rigidbody") {
       .ENGINE_FIELD(useGravity)
       .ENGINE_FIELD(drag)
       .ENGINE_FIELD(angularDrag)
-      .method("Sleep", &Rigidbody::Sleep)
-      .method("WakeUp", &Rigidbody::WakeUp);
+      .ENGINE_METHOD(Sleep)
+      .ENGINE_METHOD(WakeUp);
 }
 
 }  // namespace engine

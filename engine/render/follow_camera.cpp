@@ -22,7 +22,7 @@ ENGINE_REFLECT(FollowCamera, "FollowCamera") {
       .ENGINE_FIELD(boundsMin)
       .ENGINE_FIELD(boundsMax)
       .ENGINE_FIELD(keepTarget)
-      .method("Snap", &FollowCamera::Snap);
+      .ENGINE_METHOD(Snap);
 }
 
 void FollowCamera::Punch(float zoomTo, float seconds) {

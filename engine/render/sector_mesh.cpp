@@ -11,7 +11,7 @@ ENGINE_REFLECT(SectorMesh, "SectorMesh") {
       .ENGINE_FIELD(angle).range(0, 360)
       .ENGINE_FIELD(radius).range(0, 100)
       .ENGINE_FIELD(rays).range(1, 1024)
-      .method("Rebuild", &SectorMesh::Rebuild);
+      .ENGINE_METHOD(Rebuild);
 }
 
 void BuildSector(Mesh& mesh, float angle, float radius, int rays, const std::vector<float>* distances) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 ENGINE_REFLECT(ShowThrough, "ShowThrough") {
-  type.base<Component>().ENGINE_FIELD(color).method("Apply", &ShowThrough::Apply);
+  type.base<Component>().ENGINE_FIELD(color).ENGINE_METHOD(Apply);
 }
 
 namespace {

@@ -8,7 +8,7 @@ ENGINE_REFLECT(Button, "Button") {
   type.base<Component>()
       .ENGINE_FIELD(onClick)
       .ENGINE_FIELD(interactable)
-      .method("Click", &Button::Click);
+      .ENGINE_METHOD(Click);
 }
 
 void Button::Click() {

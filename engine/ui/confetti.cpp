@@ -11,7 +11,7 @@ ENGINE_REFLECT(Confetti, "Confetti") {
       .ENGINE_FIELD(duration).range(0, 60)
       .ENGINE_FIELD(pieceSize)
       .ENGINE_FIELD(playOnStart)
-      .method("Play", &Confetti::Play);
+      .ENGINE_METHOD(Play);
 }
 
 void Confetti::Start() {

@@ -10,7 +10,7 @@
 namespace engine {
 
 ENGINE_REFLECT(Fader, "Fader") {
-  type.base<Component>().ENGINE_FIELD(seconds).range(0, 60).method("FadeOut", &Fader::FadeOut).method("FadeIn", &Fader::FadeIn);
+  type.base<Component>().ENGINE_FIELD(seconds).range(0, 60).ENGINE_METHOD(FadeOut).ENGINE_METHOD(FadeIn);
 }
 
 Image* Fader::Target() const { return gameObject().GetComponent<Image>(); }

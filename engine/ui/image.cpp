@@ -29,7 +29,7 @@ ENGINE_REFLECT(Image, "Image") {
 ENGINE_REFLECT(TextMesh, "TextMesh") {
   type.base<Graphic>().ENGINE_FIELD(text).ENGINE_FIELD(fontSize).ENGINE_FIELD(alignment)
       .ENGINE_FIELD(outlineWidth).range(0.0f, 0.3f).ENGINE_FIELD(outlineColor)
-      .method("set_text", &TextMesh::set_text);
+      .ENGINE_METHOD(set_text);
 }
 
 void Image::Awake() {

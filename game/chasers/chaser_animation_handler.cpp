@@ -50,7 +50,7 @@ ENGINE_REFLECT(ChaserAnimationHandler, "ChaserAnimationHandler") {
   type.base<Component>()
       .ENGINE_FIELD(onSteal)
       .ENGINE_FIELD(onReachedFinish).required()
-      .method("PlayIdleAnimation", &ChaserAnimationHandler::PlayIdleAnimation)
-      .method("PlayCatchAnimation", &ChaserAnimationHandler::PlayCatchAnimation)
-      .method("PlayFallAnimation", &ChaserAnimationHandler::PlayFallAnimation);
+      .ENGINE_METHOD(PlayIdleAnimation)
+      .ENGINE_METHOD(PlayCatchAnimation)
+      .ENGINE_METHOD(PlayFallAnimation);
 }

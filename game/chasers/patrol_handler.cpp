@@ -48,6 +48,6 @@ ENGINE_REFLECT(PatrolHandler, "PatrolHandler") {
       .ENGINE_FIELD(onReachedFinish).required()
       .ENGINE_FIELD(onGameEnded).required()
       .ENGINE_FIELD(onLevelLoaded).required()
-      .method("StartMove", &PatrolHandler::StartMove)
-      .method("Stop", &PatrolHandler::Stop);
+      .ENGINE_METHOD(StartMove)
+      .ENGINE_METHOD(Stop);
 }

@@ -59,6 +59,6 @@ ENGINE_REFLECT(StaticWaypoint, "StaticWaypoint") {
       .ENGINE_FIELD(onReachedWaypoint)
       .ENGINE_FIELD(rotate)
       .ENGINE_FIELD(rotateAround)
-      .method("StartWaypoint", &StaticWaypoint::StartWaypoint)
-      .method("Stop", &StaticWaypoint::Stop);
+      .ENGINE_METHOD(StartWaypoint)
+      .ENGINE_METHOD(Stop);
 }

@@ -5,7 +5,7 @@
 namespace Relayworks {
 
 ENGINE_REFLECT(GameEventBase<>, "GameEventBase") { type.base<RelaykitBaseObject>(); }
-ENGINE_REFLECT(GameEvent, "GameEvent") { type.base<GameEventBase<>>().method("Raise", &GameEvent::Raise); }
+ENGINE_REFLECT(GameEvent, "GameEvent") { type.base<GameEventBase<>>().ENGINE_METHOD(Raise); }
 
 namespace {
 template <class T>

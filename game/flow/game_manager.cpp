@@ -39,9 +39,9 @@ ENGINE_REFLECT(GameManager, "GameManager") {
       .ENGINE_FIELD(onGameWon)
       .ENGINE_FIELD(onGameLost)
       .ENGINE_FIELD(onGameEnded)
-      .method("StartGame", &GameManager::StartGame)
-      .method("LoseGame", &GameManager::LoseGame)
-      .method("WinGame", &GameManager::WinGame);
+      .ENGINE_METHOD(StartGame)
+      .ENGINE_METHOD(LoseGame)
+      .ENGINE_METHOD(WinGame);
 }
 
 }  // namespace NookGame

@@ -96,10 +96,10 @@ ENGINE_REFLECT(LevelLoader, "LevelLoader") {
       .ENGINE_FIELD(levelSystem)
       .ENGINE_FIELD(onNextLevelLoaded)
       .ENGINE_FIELD(zoning)
-      .method("LoadFirstLevel", &LevelLoader::LoadFirstLevel)
-      .method("LoadNextLevel", &LevelLoader::LoadNextLevel)
-      .method("LoadPreviousLevel", &LevelLoader::LoadPreviousLevel)
-      .method("RestartLevel", &LevelLoader::RestartLevel);
+      .ENGINE_METHOD(LoadFirstLevel)
+      .ENGINE_METHOD(LoadNextLevel)
+      .ENGINE_METHOD(LoadPreviousLevel)
+      .ENGINE_METHOD(RestartLevel);
 }
 
 ENGINE_REFLECT(EnvironmentRoot, "EnvironmentRoot") { type.base<engine::Component>(); }

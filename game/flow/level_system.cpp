@@ -130,10 +130,10 @@ ENGINE_REFLECT(LevelSystem, "LevelSystem") {
       .ENGINE_FIELD(onChapterPassed)
       .ENGINE_FIELD(restartChapterIndex).range(0, 999)
       .ENGINE_FIELD(restartLevelIndex).range(0, 999)
-      .method("ProceedToNextLevel", &LevelSystem::ProceedToNextLevel)
-      .method("ProceedToPreviousLevel", &LevelSystem::ProceedToPreviousLevel)
-      .method("ResetLevel", &LevelSystem::ResetLevel)
-      .method("ResetChapter", &LevelSystem::ResetChapter);
+      .ENGINE_METHOD(ProceedToNextLevel)
+      .ENGINE_METHOD(ProceedToPreviousLevel)
+      .ENGINE_METHOD(ResetLevel)
+      .ENGINE_METHOD(ResetChapter);
 }
 
 ENGINE_REFLECT(GameLevelSystem, "GameLevelSystem") { type.base<LevelSystem>(); }

@@ -37,11 +37,11 @@ ENGINE_REFLECT(Currency, "Currency") {
       .ENGINE_FIELD(onCurrencyReset)
       .ENGINE_FIELD(onCurrencyChangedBy)
       .ENGINE_FIELD(multiplier)
-      .method("AddCurrency", &Currency::AddCurrency)
-      .method("SetCurrency", &Currency::SetCurrency)
-      .method("ResetCurrency", &Currency::ResetCurrency)
-      .method("RaiseCurrencyEvent", &Currency::RaiseCurrencyEvent)
-      .method("SetMultiplier", &Currency::SetMultiplier);
+      .ENGINE_METHOD(AddCurrency)
+      .ENGINE_METHOD(SetCurrency)
+      .ENGINE_METHOD(ResetCurrency)
+      .ENGINE_METHOD(RaiseCurrencyEvent)
+      .ENGINE_METHOD(SetMultiplier);
 }
 
 }  // namespace GameAssets::Scripts

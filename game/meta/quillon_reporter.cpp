@@ -33,9 +33,9 @@ ENGINE_REFLECT(QuillonReporter, "QuillonReporter") {
       .ENGINE_FIELD(currency)
       .ENGINE_FIELD(levels)
       .ENGINE_FIELD(endpoint)
-      .method("OnGameStart", &QuillonReporter::OnGameStart)
-      .method("OnGameLost", &QuillonReporter::OnGameLost)
-      .method("OnGameWon", &QuillonReporter::OnGameWon);
+      .ENGINE_METHOD(OnGameStart)
+      .ENGINE_METHOD(OnGameLost)
+      .ENGINE_METHOD(OnGameWon);
 }
 
 }  // namespace GameAssets::Scripts::Network

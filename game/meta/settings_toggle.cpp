@@ -39,8 +39,8 @@ ENGINE_REFLECT(SettingsToggle, "SettingsToggle") {
       .ENGINE_FIELD(haptic)
       .ENGINE_FIELD(onView)
       .ENGINE_FIELD(offView)
-      .method("Toggle", &SettingsToggle::Toggle)
-      .method("Refresh", &SettingsToggle::Refresh);
+      .ENGINE_METHOD(Toggle)
+      .ENGINE_METHOD(Refresh);
 }
 
 }  // namespace GameAssets::Scripts::UI

@@ -35,8 +35,8 @@ ENGINE_REFLECT(TutorialManager, "TutorialManager") {
   type.base<engine::Asset>()
       .ENGINE_FIELD(levelSystem)
       .ENGINE_FIELD(tutorialData)
-      .method("Show", &TutorialManager::Show)
-      .method("ResetTutorials", &TutorialManager::ResetTutorials);
+      .ENGINE_METHOD(Show)
+      .ENGINE_METHOD(ResetTutorials);
 }
 
 }  // namespace GameAssets::Scripts

@@ -81,16 +81,16 @@ ENGINE_REFLECT(Zoning, "Zoning") {
   type.base<engine::Asset>()
       .ENGINE_FIELD(elements)
       .ENGINE_FIELD(selectedZoningIndex)
-      .method("Select", &Zoning::Select)
-      .method("SetZoningByIndex", &Zoning::SetZoningByIndex)
-      .method("SelectRandomZoning", &Zoning::SelectRandomZoning);
+      .ENGINE_METHOD(Select)
+      .ENGINE_METHOD(SetZoningByIndex)
+      .ENGINE_METHOD(SelectRandomZoning);
 }
 
 ENGINE_REFLECT(ZoningSetter, "ZoningSetter") {
   type.base<engine::Component>()
       .ENGINE_FIELD(zoning)
       .ENGINE_FIELD(gameLevelSystem)
-      .method("SetZone", &ZoningSetter::SetZone);
+      .ENGINE_METHOD(SetZone);
 }
 
 }  // namespace GameAssets::Scripts::Level

@@ -111,7 +111,7 @@ ENGINE_REFLECT(CameraDirector, "CameraDirector") {
       .ENGINE_FIELD(roomMargin).range(0, 10)
       .ENGINE_FIELD(punchZoom)
       .ENGINE_FIELD(punchSeconds).range(0, 60)
-      .method("TakeLevel", &CameraDirector::TakeLevel);
+      .ENGINE_METHOD(TakeLevel);
 }
 
 }  // namespace GameAssets::Scripts

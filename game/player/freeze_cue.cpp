@@ -91,7 +91,7 @@ ENGINE_REFLECT(FreezeCue, "FreezeCue") {
       .ENGINE_FIELD(hideText)
       .ENGINE_FIELD(resumeText)
       .ENGINE_FIELD(flashRate).range(0, 100)
-      .method("CollectCones", &FreezeCue::CollectCones);
+      .ENGINE_METHOD(CollectCones);
 }
 
 }  // namespace GameAssets::Scripts

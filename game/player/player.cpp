@@ -147,6 +147,6 @@ ENGINE_REFLECT(Player, "Player") {
       .ENGINE_FIELD(chainReactionObjects)
       .ENGINE_FIELD(gameManager)
       .ENGINE_FIELD(hideHandler)
-      .method("CheckDetection", &Player::CheckDetection)
-      .method("OnFallDown", &Player::OnFallDown);
+      .ENGINE_METHOD(CheckDetection)
+      .ENGINE_METHOD(OnFallDown);
 }

@@ -90,7 +90,7 @@ ENGINE_REFLECT(PlayerAnimationHandler, "PlayerAnimationHandler") {
       .ENGINE_FIELD(gameConfigs).required()
       .ENGINE_FIELD(onSteal).required()
       .ENGINE_FIELD(onChainEnded).required()
-      .method("OnThrow", &PlayerAnimationHandler::OnThrow)
-      .method("PlayClap", &PlayerAnimationHandler::PlayClap)
-      .method("PlayFallDownAnimation", &PlayerAnimationHandler::PlayFallDownAnimation);
+      .ENGINE_METHOD(OnThrow)
+      .ENGINE_METHOD(PlayClap)
+      .ENGINE_METHOD(PlayFallDownAnimation);
 }

@@ -82,6 +82,6 @@ ENGINE_REFLECT(PlayerHideHandler, "PlayerHideHandler") {
       .ENGINE_FIELD(animator).required()
       .ENGINE_FIELD(navMeshObstacle)
       .ENGINE_FIELD(gameLevelSystem).required()
-      .method("Hide", &PlayerHideHandler::Hide)
-      .method("ShowUp", &PlayerHideHandler::ShowUp);
+      .ENGINE_METHOD(Hide)
+      .ENGINE_METHOD(ShowUp);
 }

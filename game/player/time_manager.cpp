@@ -35,6 +35,6 @@ ENGINE_REFLECT(TimeManager, "TimeManager") {
   type.base<Component>()
       .ENGINE_FIELD(onFingerUp)
       .ENGINE_FIELD(onDetected).required()
-      .method("StopTime", &TimeManager::StopTime)
-      .method("PlayTime", &TimeManager::PlayTime);
+      .ENGINE_METHOD(StopTime)
+      .ENGINE_METHOD(PlayTime);
 }

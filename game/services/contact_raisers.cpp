@@ -42,8 +42,8 @@ void DescribeContact(engine::TypeBuilder<R>& type) {
       .ENGINE_FIELD(startDuration).range(0, 3600)
       .ENGINE_FIELD(onHappened)
       .ENGINE_FIELD(tag)
-      .method("EnableEvent", &R::EnableEvent)
-      .method("DisableEvent", &R::DisableEvent);
+      .ENGINE_METHOD(EnableEvent)
+      .ENGINE_METHOD(DisableEvent);
 }
 }  // namespace
 

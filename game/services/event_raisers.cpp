@@ -29,7 +29,7 @@ void SceneLoaded::OnDisable() { subscription_.Dispose(); }
 
 ENGINE_REFLECT(EventRaiser, "EventRaiser") { type.base<engine::Component>(); }
 ENGINE_REFLECT(GameEventRaiser, "GameEventRaiser") {
-  type.base<EventRaiser>().ENGINE_FIELD(onHappened).method("Raise", &GameEventRaiser::Raise);
+  type.base<EventRaiser>().ENGINE_FIELD(onHappened).ENGINE_METHOD(Raise);
 }
 ENGINE_REFLECT(AwakeRaiser, "AwakeRaiser") {
   type.base<engine::Component>().ENGINE_FIELD(onHappened);

@@ -24,9 +24,9 @@ void HapticController::DisableHaptic() { engine::Engine::Get().prefs().SetInt(vi
 
 ENGINE_REFLECT(HapticController, "HapticController") {
   type.base<engine::Component>()
-      .method("Haptic", &HapticController::Haptic)
-      .method("EnableHaptic", &HapticController::EnableHaptic)
-      .method("DisableHaptic", &HapticController::DisableHaptic);
+      .ENGINE_METHOD(Haptic)
+      .ENGINE_METHOD(EnableHaptic)
+      .ENGINE_METHOD(DisableHaptic);
 }
 
 }  // namespace GameAssets::Scripts

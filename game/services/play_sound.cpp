@@ -57,11 +57,11 @@ ENGINE_REFLECT(PlaySound, "PlaySound") {
   type.base<engine::Component>()
       .ENGINE_FIELD(sounds)
       .ENGINE_FIELD(source)
-      .method("PlayRandom", &PlaySound::PlayRandom)
-      .method("PlaySoundAtIndex", &PlaySound::PlaySoundAtIndex)
-      .method("PlaySoundByClip", &PlaySound::PlaySoundByClip)
-      .method("EnableSound", &PlaySound::EnableSound)
-      .method("DisableSound", &PlaySound::DisableSound);
+      .ENGINE_METHOD(PlayRandom)
+      .ENGINE_METHOD(PlaySoundAtIndex)
+      .ENGINE_METHOD(PlaySoundByClip)
+      .ENGINE_METHOD(EnableSound)
+      .ENGINE_METHOD(DisableSound);
 }
 
 }  // namespace NookFramework

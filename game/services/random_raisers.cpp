@@ -96,7 +96,7 @@ ENGINE_REFLECT(RandomGameEventProxy, "RandomGameEventProxy") {
       .ENGINE_FIELD(eventCountToTrigger).range(1, 100000)
       .ENGINE_FIELD(gameEvent)
       .ENGINE_FIELD(onGameEventTriggered)
-      .method("RaiseHookEvent", &RandomGameEventProxy::RaiseHookEvent);
+      .ENGINE_METHOD(RaiseHookEvent);
 }
 ENGINE_REFLECT(RandomTextEventRaiser, "RandomTextEventRaiser") {
   type.base<engine::Component>()
@@ -109,10 +109,10 @@ ENGINE_REFLECT(RandomTextEventRaiser, "RandomTextEventRaiser") {
 ENGINE_REFLECT(DestroyComponent, "DestroyComponent") {
   type.base<engine::Component>()
       .ENGINE_FIELD(componentToDestroy)
-      .method("Destroy", &DestroyComponent::Destroy);
+      .ENGINE_METHOD(Destroy);
 }
 ENGINE_REFLECT(DestroySceneObject, "DestroySceneObject") {
-  type.base<engine::Component>().method("Destroy", &DestroySceneObject::Destroy);
+  type.base<engine::Component>().ENGINE_METHOD(Destroy);
 }
 ENGINE_REFLECT(Text, "Text") {
   type.base<engine::Component>()

@@ -15,5 +15,5 @@ ENGINE_REFLECT(CrawlableObject, "CrawlableObject") {
       .ENGINE_FIELD(IsTriggered)
       .ENGINE_FIELD(obstacle).required()
       .ENGINE_FIELD(onTripped)
-      .method("OnTriggerChaser", &CrawlableObject::OnTriggerChaser);
+      .ENGINE_METHOD(OnTriggerChaser);
 }

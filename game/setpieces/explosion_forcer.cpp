@@ -29,5 +29,5 @@ void ExplosionForcer::Force() {
 }
 
 ENGINE_REFLECT(ExplosionForcer, "ExplosionForcer") {
-  type.base<Component>().ENGINE_FIELD(gameConfigs).required().method("Force", &ExplosionForcer::Force);
+  type.base<Component>().ENGINE_FIELD(gameConfigs).required().ENGINE_METHOD(Force);
 }

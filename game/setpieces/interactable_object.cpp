@@ -85,5 +85,5 @@ ENGINE_REFLECT(InteractableObject, "InteractableObject") {
       .ENGINE_FIELD(arrowRoot)
       .ENGINE_FIELD(modelCollider).required()
       .ENGINE_FIELD(gameLevelSystem).required()
-      .method("OnThrow", &InteractableObject::OnThrow);
+      .ENGINE_METHOD(OnThrow);
 }

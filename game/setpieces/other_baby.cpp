@@ -13,5 +13,5 @@ void OtherBaby::PlaySecondAnimation() { animator->Play("Second"); }
 ENGINE_REFLECT(OtherBaby, "OtherBaby") {
   type.base<Component>()
       .ENGINE_FIELD(animator)
-      .method("PlaySecondAnimation", &OtherBaby::PlaySecondAnimation);
+      .ENGINE_METHOD(PlaySecondAnimation);
 }

@@ -40,6 +40,6 @@ ENGINE_REFLECT(RagdollController, "RagdollController") {
       .ENGINE_FIELD(colliders)
       .ENGINE_FIELD(animator)
       .ENGINE_FIELD(baseCollider).required()
-      .method("Sleep", &RagdollController::Sleep)
-      .method("WakeUp", &RagdollController::WakeUp);
+      .ENGINE_METHOD(Sleep)
+      .ENGINE_METHOD(WakeUp);
 }

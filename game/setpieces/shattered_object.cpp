@@ -36,5 +36,5 @@ ENGINE_REFLECT(ShatteredObject, "ShatteredObject") {
       .ENGINE_FIELD(gameConfigs).required()
       .ENGINE_FIELD(fragmentContainer).required()
       .ENGINE_FIELD(onShattered)
-      .method("ActivateFragments", &ShatteredObject::ActivateFragments);
+      .ENGINE_METHOD(ActivateFragments);
 }

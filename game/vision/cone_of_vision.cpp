@@ -236,7 +236,7 @@ ENGINE_REFLECT(ConeOfVision, "ConeOfVision") {
       .ENGINE_FIELD(edgePrecision).range(0, 16)
       .ENGINE_FIELD(edgeThreshold).range(0, 100)
       .ENGINE_FIELD(visionMeshFilter)
-      .method("EnableMeshRenderer", &ConeOfVision::EnableMeshRenderer)
-      .method("DisableMeshRenderer", &ConeOfVision::DisableMeshRenderer)
-      .method("set_VisionAngle", &ConeOfVision::set_VisionAngle);
+      .ENGINE_METHOD(EnableMeshRenderer)
+      .ENGINE_METHOD(DisableMeshRenderer)
+      .ENGINE_METHOD(set_VisionAngle);
 }

@@ -26,8 +26,8 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
   };
   const Case cases[] = {
       // No scene: the game, at the level asked for, with nothing logged unasked.
-      {"--headless --frames 5 --level 2" + dir, 0, "\nLevel2\n", "Setting up logs"},
-      {"--headless --frames 5 --scene Game --level 3" + dir, 0, "\nLevel3\n", "[info]"},
+      {"--headless --frames 5 --level 2 --print-tree" + dir, 0, "\nLevel2\n", "Setting up logs"},
+      {"--headless --frames 5 --scene Game --level 3 --print-tree" + dir, 0, "\nLevel3\n", "[info]"},
       {"--headless --frames 5 --level 2 --log" + dir, 0, "[info] Setting up logs", ""},
       {"--headless --frames 1 --level 99" + dir, 1, "level 99 is not in the level system's chapters", ""},
       {"--headless --frames 2 --scene Demo" + dir, 0, "scene Demo: 2 frames", "[info]"},
@@ -75,6 +75,55 @@ TEST(CommandLine, OpensTheRightModeAndRefusesWhatAModeIgnores) {
     EXPECT_NE(r.out.find(c.shows), std::string::npos) << c.args << "\n" << r.out;
     if (!c.absent.empty()) {
       EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.args << "\n" << r.out;
+    }
+  }
+  std::filesystem::remove_all(data);
+}
+
+// Two modes at once are refused as such, and the way out a refusal names is one that works:
+// "drop --headless" only where the same mode in a window reads the option, else the modes
+// that do read it.
+TEST(CommandLine, RefusalsNameTwoModesAndAWayOutThatWorks) {
+  UseOffscreenGl();  // the advice taken opens a window for a frame
+  const auto data = MakeTempDir("cli-refusals");
+  struct Case {
+    std::string args;
+    std::string shows;
+    std::string absent;
+  };
+  const Case cases[] = {
+      {"--check-levels --build-levels", "--build-levels does nothing in --check-levels: it picks a mode of its own", ""},
+      {"--level-report --map 2 --out m.png", "--map does nothing in --level-report: it picks a mode of its own", ""},
+      {"--headless --walkthrough auto --replay r.jsonl", "--replay does nothing in --walkthrough: it picks a mode of its own", ""},
+      {"--solve 1 --fullscreen", "--fullscreen does nothing in --solve: it is for ", "drop --headless"},
+      {"--check-levels --window 300 400", "--window does nothing in --check-levels: it is for ", "drop --headless"},
+      {"--record r.jsonl --timing", "--timing does nothing in --record: it is for ", "drop --headless"},
+      // Without --headless a walkthrough is refused, so that is no way out.
+      {"--headless --walkthrough auto --screenshot s.png", "--screenshot does nothing in --walkthrough: it is for ", "drop --headless"},
+      {"--pose-sheet s.png --frames 3", "--frames does nothing in --pose-sheet: it is for ", "attempt"},
+      {"--headless --replay r.jsonl --frames 3", "--frames does nothing in a headless --replay: it is for a window: drop --headless", ""},
+      {"--headless --scene Demo --frames 1 --timing --data-dir " + data.string(), "--timing does nothing in a headless --scene run: it is for a window: drop --headless", ""},
+      {"--headless --walkthrough auto --print-tree", "--print-tree does nothing in --walkthrough: it is for ", ""},
+  };
+  for (const Case& c : cases) {
+    const Ran r = Sneakling(c.args);
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.shows), std::string::npos) << c.args << "\n" << r.out;
+    if (!c.absent.empty()) {
+      EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.args << "\n" << r.out;
+    }
+    // Taking the advice: the same line in a window reads the option.
+    if (r.out.find("drop --headless") != std::string::npos) {
+      std::string windowed = c.args;
+      const std::size_t at = windowed.find("--headless ");
+      if (at == std::string::npos) {
+        ADD_FAILURE() << c.args << ": told to drop a --headless it was not given\n" << r.out;
+        continue;
+      }
+      windowed.erase(at, 11);
+      const std::string option = r.out.substr(0, r.out.find(' '));
+      const Ran w = Sneakling(windowed);
+      EXPECT_EQ(w.out.find(option + " does nothing"), std::string::npos) << windowed << "\n" << w.out;
     }
   }
   std::filesystem::remove_all(data);

@@ -16,7 +16,7 @@ Ran Execute(const std::string& args) { return RunSneakling(args, true); }
 
 TEST(HeadlessRunner, RunsTheDemoSceneAndReportsWhatHappened) {
   const auto data = MakeTempDir("headless");
-  const Ran r = Execute("--headless --scene Demo --frames 90 --seed 3 --log --data-dir " + data.string());
+  const Ran r = Execute("--headless --scene Demo --frames 90 --seed 3 --log --print-tree --data-dir " + data.string());
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("scene Demo: 90 frames, game time 1.500 s"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("one second: switching the lamp off"), std::string::npos) << r.out;
@@ -27,13 +27,27 @@ TEST(HeadlessRunner, RunsTheDemoSceneAndReportsWhatHappened) {
   std::filesystem::remove_all(data);
 }
 
+// A run prints its result; the scene tree only when asked for.
+TEST(HeadlessRunner, PrintsItsResultAndTheSceneTreeOnlyWhenAsked) {
+  const auto data = MakeTempDir("headless");
+  const std::string args = "--headless --scene Demo --frames 90 --seed 3 --data-dir " + data.string();
+  const Ran plain = RunSneakling(args, false);
+  EXPECT_EQ(plain.status, 0) << plain.out;
+  EXPECT_EQ(plain.out, "scene Demo: 90 frames, game time 1.500 s\n");
+  const Ran tree = RunSneakling(args + " --print-tree", false);
+  EXPECT_EQ(tree.status, 0) << tree.out;
+  EXPECT_EQ(tree.out.rfind("scene Demo: 90 frames, game time 1.500 s\n", 0), 0u) << tree.out;
+  EXPECT_NE(tree.out.find("Lamp [inactive]"), std::string::npos) << tree.out;
+  std::filesystem::remove_all(data);
+}
+
 TEST(HeadlessRunner, BadContentExitsNonZeroWithTheLoadersMessage) {
   const auto data = MakeTempDir("headless");
   const std::string fixtures = SNEAKLING_FIXTURES_DIR;
   Ran r = Execute("--headless --scene nowhere --frames 1 --content " + fixtures + " --data-dir " + data.string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("nowhere.json: at /: scene file not found"), std::string::npos) << r.out;
-  r = Execute("--headless --scene core_spin --frames 30 --content " + fixtures + " --data-dir " + data.string());
+  r = Execute("--headless --scene core_spin --frames 30 --print-tree --content " + fixtures + " --data-dir " + data.string());
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Top  position (0.000, 0.000, 0.000)  rotation (0.0, 0.0, 30.0)"), std::string::npos) << r.out;
   // The level loads after start-up, once the game has switched its log off: its failure
