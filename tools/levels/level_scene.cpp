@@ -213,14 +213,12 @@ json Chaser(const ChaserSpec& c) {
   if (c.kind == Kind::Post && c.turns == ChaserSpec::Turns::None)
     overrides.push_back({{"path", ""}, {"component", "StaticWaypoint"}, {"fields", {{"rotate", false}}}});
   if (c.kind == Kind::Patrol) {
-    json ids = json::array(), points = json::array();
+    // The route's children are the waypoints, in order: the patrol reads them at load.
+    json points = json::array();
     for (std::size_t i = 0; i < c.route.size(); ++i) {
-      const std::string id = fmt::format("w{}", i);
-      ids.push_back(id);
       const engine::Vector2 local = c.route[i] - c.at;
-      points.push_back({{"id", id}, {"name", fmt::format("W{}", i)}, {"position", V3(local.x, 0, local.y)}});
+      points.push_back({{"name", fmt::format("W{}", i)}, {"position", V3(local.x, 0, local.y)}});
     }
-    overrides.push_back({{"path", "Parent"}, {"component", "PatrolHandler"}, {"fields", {{"waypoints", ids}}}});
     overrides.push_back({{"path", "Route"}, {"children", points}});
   }
   if (!overrides.empty()) o["overrides"] = overrides;

@@ -249,7 +249,8 @@ TEST(LevelFile, TheSouthWallBlocksInFullAndShowsLow) {
   EXPECT_EQ(look->at("position")[2], wall->at("position")[2]);
 }
 
-// A patrol's route becomes its waypoints, however many, relative to where it starts.
+// A patrol's route becomes the children of its Route, however many, relative to where it
+// starts; the patrol walks them in order.
 TEST(LevelFile, APatrolRouteBecomesItsWaypoints) {
   json doc = Minimal();
   doc["chasers"] = json::parse(R"([{"kind": "patrol", "id": "dad", "at": [1, 1], "route": [[1, 1], [4, 1], [4, 4], [1, 4]]}])");
@@ -258,12 +259,11 @@ TEST(LevelFile, APatrolRouteBecomesItsWaypoints) {
   for (const json& o : scene["objects"])
     if (o.value("id", "") == "dad") dad = &o;
   ASSERT_TRUE(dad);
-  json route, waypoints;
+  json route;
   for (const json& o : dad->at("overrides")) {
     if (o.value("path", "") == "Route") route = o["children"];
-    if (o.value("component", "") == "PatrolHandler") waypoints = o["fields"]["waypoints"];
+    EXPECT_NE(o.value("component", ""), "PatrolHandler") << "the route is written once, as the Route's children";
   }
-  EXPECT_EQ(waypoints, json::parse(R"(["w0", "w1", "w2", "w3"])"));
   ASSERT_EQ(route.size(), 4u);
   EXPECT_EQ(route[2]["position"], json::parse("[3.0, 0.0, 3.0]"));
 }
