@@ -220,6 +220,11 @@ class Rules {
     if (!Has("/finish/facing")) level_.finish->facing = 180;
   }
 
+  // An id left out gets one of the builder's; one written empty is a mistake.
+  void CheckId(const std::string& at, const std::string& id) const {
+    if (id.empty() && Has(at + "/id")) Fail(at + "/id", "expected a non-empty id such as \"dad\", or no \"id\"");
+  }
+
   void CheckChasers(std::set<std::string>& ids) {
     using Kind = ChaserSpec::Kind;
     for (std::size_t i = 0; i < level_.chasers.size(); ++i) {
@@ -235,6 +240,7 @@ class Rules {
           if (Has(fmt::format("{}/{}", at, key)))
             Fail(fmt::format("{}/{}", at, key),
                  fmt::format("a {} has no cone of vision: it runs after the baby once the object is taken", KindName(c.kind)));
+      CheckId(at, c.id);
       if (c.id.empty()) c.id = fmt::format("chaser{}", i + 1);
       if (!ids.insert(c.id).second) Fail(at + "/id", fmt::format("duplicate id \"{}\"; ids must be unique in a level", c.id));
     }
@@ -245,6 +251,7 @@ class Rules {
       SetPieceSpec& p = level_.setPieces[i];
       const std::string at = fmt::format("/setPieces/{}", i);
       if (p.scale) Positive(at + "/scale", *p.scale);
+      CheckId(at, p.id);
       if (p.id.empty()) p.id = fmt::format("{}{}", KindName(p.kind), i + 1);
       if (!ids.insert(p.id).second) Fail(at + "/id", fmt::format("duplicate id \"{}\"; ids must be unique in a level", p.id));
     }

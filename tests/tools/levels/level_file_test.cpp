@@ -98,6 +98,8 @@ TEST(LevelFile, EachFaultNamesTheFileThePathAndWhatWasExpected) {
        "/setPieces/0/kind: expected one of table, vase, band, pool, explosion, otherBaby, found the string \"piano\""},
       {"a set piece at four numbers", R"({"setPieces": [{"kind": "table", "at": [1, 1, 1, 1]}]})",
        "/setPieces/0/at: expected a point [x, z] or [x, y, z], found an array of 4"},
+      {"an empty id", R"({"chasers": [{"kind": "dog", "id": "", "at": [1, 1]}]})",
+       "/chasers/0/id: expected a non-empty id such as \"dad\", or no \"id\""},
       {"a duplicate id", R"({"setPieces": [{"kind": "table", "id": "t", "at": [1, 1]}, {"kind": "vase", "id": "t", "at": [2, 2]}]})",
        "/setPieces/1/id: duplicate id \"t\"; ids must be unique in a level"},
       {"a wire that does nothing", R"({"wiring": [{"on": "Steal"}]})",
