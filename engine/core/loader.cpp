@@ -60,6 +60,26 @@ json* FindChildNode(json& root, const std::string& path) {
   return cur;
 }
 
+// The one merge rule of a prefab override, at the instance's root and under a path alike:
+// `components` and `children` add to the prefab's (nothing the prefab holds is lost), any
+// other key replaces the prefab's value.
+void MergeOverride(json& node, const json& keys, const std::vector<std::string>& skip, const std::string& prefab,
+                   LoadContext& ctx) {
+  for (auto& [k, v] : keys.items()) {
+    if (IsOneOf(k, skip)) continue;
+    if (k != "components" && k != "children") {
+      node[k] = v;
+      continue;
+    }
+    LoadContext::Step s(ctx, k);
+    if (!v.is_array()) ctx.Fail(fmt::format("expected an array to add to the prefab's {}, found {}", k, DescribeJson(v)));
+    json& list = node[k];
+    if (list.is_null()) list = json::array();
+    if (!list.is_array()) ctx.Fail(fmt::format("prefab \"{}\" has {} that are not an array", prefab, k));
+    for (auto& item : v) list.push_back(item);
+  }
+}
+
 }  // namespace
 
 json ContentLoader::ExpandPrefab(const json& instance, LoadContext& ctx) {
@@ -88,19 +108,7 @@ json ContentLoader::ExpandPrefab(const json& instance, LoadContext& ctx) {
   }
   json node = prefab->root;
   if (!node.is_object()) ctx.Fail(fmt::format("prefab \"{}\" has no root object", ref.get<std::string>()));
-  // Root-level keys of the instance override the prefab's root; lists are appended.
-  for (auto& [k, v] : instance.items()) {
-    if (IsOneOf(k, kInstanceKeys)) continue;
-    if ((k == "components" || k == "children") && node.contains(k)) {
-      LoadContext::Step s(ctx, k);
-      if (!v.is_array()) ctx.Fail(fmt::format("expected an array to add to the prefab's {}, found {}", k, DescribeJson(v)));
-      if (!node[k].is_array())
-        ctx.Fail(fmt::format("prefab \"{}\" has {} that are not an array", id, k));
-      for (auto& item : v) node[k].push_back(item);
-    } else {
-      node[k] = v;
-    }
-  }
+  MergeOverride(node, instance, kInstanceKeys, id, ctx);
   if (instance.contains("overrides")) {
     LoadContext::Step s(ctx, "overrides");
     const json& overrides = instance["overrides"];
@@ -135,8 +143,7 @@ json ContentLoader::ExpandPrefab(const json& instance, LoadContext& ctx) {
           comp->update(o["fields"]);
         }
       } else {
-        for (auto& [k, v] : o.items())
-          if (k != "path") (*target)[k] = v;
+        MergeOverride(*target, o, {"path"}, id, ctx);
       }
     }
   }

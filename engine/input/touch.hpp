@@ -1,7 +1,7 @@
 #pragma once
 // The touch facility: finger down, move and up anywhere on the screen, for any number of
-// fingers. The platform queues raw events at any time; they are delivered in the input
-// phase of the frame, in arrival order, so every handler runs inside the frame loop.
+// fingers. Raw events come at any time (pump, browser, replay, test) and wait in this one queue
+// until the frame's input phase delivers them in arrival order, inside the frame loop.
 // A finger that lands where the claim says (a UI button) belongs to the UI: its down and
 // up go to the claimed notifications only, so tapping a button never also steers or
 // starts the game.

@@ -142,6 +142,20 @@ Vector2 WebPlatform::ToPixels(double cssX, double cssY) const {
   return {static_cast<float>(cssX) * sx, size_.y - static_cast<float>(cssY) * sy};
 }
 
+namespace {
+
+// The browser calls between frames: each event goes at once into the engine's channel, and
+// the touch facility's queue holds it for the next input phase (one queue, not two). With
+// no engine yet there is no game to hear it.
+template <class E>
+void ToTouchQueue(const E& event) {
+  if (Engine::HasCurrent()) Engine::Get().GetService<PlatformEvents>().Push(event);
+}
+
+}  // namespace
+
+void WebPlatform::OnKey(int key, bool down) { ToTouchQueue(KeyEvent{key, down}); }
+
 void WebPlatform::OnTouch(int phase, long identifier, double cssX, double cssY) {
   auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.first == identifier; });
   if (it == fingers_.end()) {
@@ -153,26 +167,20 @@ void WebPlatform::OnTouch(int phase, long identifier, double cssX, double cssY) 
   }
   const int id = it->second;
   if (phase == FingerEvent::Up) fingers_.erase(it);
-  pending_.push_back({Pending::Finger, FingerEvent{id, ToPixels(cssX, cssY), static_cast<FingerEvent::Phase>(phase)}, {}});
+  ToTouchQueue(FingerEvent{id, ToPixels(cssX, cssY), static_cast<FingerEvent::Phase>(phase)});
 }
 
 void WebPlatform::OnMouse(int phase, double cssX, double cssY) {
   if (phase == FingerEvent::Move && !mouseDown_) return;
   if (phase == FingerEvent::Up && !mouseDown_) return;
   mouseDown_ = phase != FingerEvent::Up;
-  pending_.push_back({Pending::Finger, FingerEvent{0, ToPixels(cssX, cssY), static_cast<FingerEvent::Phase>(phase)}, {}});
+  ToTouchQueue(FingerEvent{0, ToPixels(cssX, cssY), static_cast<FingerEvent::Phase>(phase)});
 }
 
-bool WebPlatform::PumpEvents(Engine& engine) {
+bool WebPlatform::PumpEvents(Engine&) {
+  // The browser's events went to the touch queue as they came (ToTouchQueue); only the
+  // canvas size is read here.
   Resize();
-  const PlatformEvents& out = engine.GetService<PlatformEvents>();
-  for (const Pending& p : pending_) {
-    if (p.kind == Pending::Finger)
-      out.Push(p.finger);
-    else
-      out.Push(p.key);
-  }
-  pending_.clear();
   return true;
 }
 

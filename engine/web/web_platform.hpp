@@ -34,16 +34,11 @@ class WebPlatform final : public Platform {
   // Event entry points for the html5 callbacks (CSS pixels of the canvas, top left).
   void OnTouch(int phase, long identifier, double cssX, double cssY);
   void OnMouse(int phase, double cssX, double cssY);
-  void OnKey(int key, bool down) { pending_.push_back({Pending::Key, FingerEvent{}, KeyEvent{key, down}}); }
+  void OnKey(int key, bool down);
   void OnVisibility(bool hidden) { hidden_ = hidden; }
   void OnFocus(bool focused) { focused_ = focused; }
 
  private:
-  struct Pending {
-    enum Kind { Finger, Key } kind;
-    FingerEvent finger;
-    KeyEvent key;
-  };
   void Resize();
   Vector2 ToPixels(double cssX, double cssY) const;
 
@@ -57,7 +52,6 @@ class WebPlatform final : public Platform {
   bool focused_ = true;
   bool mouseDown_ = false;
   std::vector<std::pair<long, int>> fingers_;  // browser touch identifier, our finger id
-  std::vector<Pending> pending_;
 };
 
 }  // namespace engine

@@ -10,6 +10,14 @@
 
 using namespace engine;
 
+void PatrolHandler::Awake() {
+  if (!route) return;
+  if (!waypoints.empty())
+    Log::Error(fmt::format("PatrolHandler on \"{}\": both a route and a waypoint list; walking the route's children", name()),
+               &gameObject());
+  waypoints.assign(route->children().begin(), route->children().end());
+}
+
 void PatrolHandler::OnEnable() {
   Keep(rx::every_update()
            .skip_until(onLevelLoaded->AsObservable())
@@ -18,7 +26,7 @@ void PatrolHandler::OnEnable() {
 }
 
 void PatrolHandler::Step() {
-  if (isStopped) return;
+  if (isStopped_) return;
   NavAgent& a = *agent;
   // A switched-off agent (a fallen chaser) takes no destination: do not use up waypoints.
   if (!a.isActiveAndEnabled()) return;
@@ -37,13 +45,14 @@ void PatrolHandler::Move() {
     Stop();
     return;
   }
-  if (Transform* w = waypoints[static_cast<std::size_t>(waypointIndex)].get()) agent->SetDestination(w->position());
-  waypointIndex = waypointIndex + 1 >= n ? 0 : waypointIndex + 1;
+  if (Transform* w = waypoints[static_cast<std::size_t>(waypointIndex_)].get()) agent->SetDestination(w->position());
+  waypointIndex_ = waypointIndex_ + 1 >= n ? 0 : waypointIndex_ + 1;
 }
 
 ENGINE_REFLECT(PatrolHandler, "PatrolHandler") {
   type.base<Component>()
       .ENGINE_FIELD(agent).required()
+      .ENGINE_FIELD(route)
       .ENGINE_FIELD(waypoints)
       .ENGINE_FIELD(onReachedFinish).required()
       .ENGINE_FIELD(onGameEnded).required()

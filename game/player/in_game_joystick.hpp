@@ -1,7 +1,8 @@
 #pragma once
-// Where the movement reads the on-screen joystick: the in-game panel's, or none on frames
-// when no panel exists. Kept behind one function so the panel can change without the
-// movement knowing.
+// Where the movement reads the on-screen joystick: the in-game panel's, or in a scene
+// without the panel (small rooms for tools and tests) the first active one. It searches, so
+// the movement asks once a frame. Kept behind one function so the panel can change without
+// the movement knowing.
 namespace engine {
 class Joystick;
 }

@@ -34,11 +34,13 @@ void PlayerMovement::OnEnable() {
     isSteal = true;
     speed = gameConfigs->PlayerRunSpeed();
   }));
+  // The joystick is looked up once a frame; a frame without one moves nothing.
   Keep(rx::every_update()
-           .where([](const rx::Unit&) { return InGameJoystick() != nullptr; })
            .skip_until(onGameStart->AsObservable())
            .take_until(rx::merge(onReachedFinish->AsObservable(), onCaught->AsObservable()))
-           .Subscribe([this](const rx::Unit&) { OnUpdate(); }));
+           .Subscribe([this](const rx::Unit&) {
+             if (const Joystick* stick = InGameJoystick()) OnUpdate(*stick);
+           }));
 }
 
 void PlayerMovement::OnDetected() {
@@ -50,21 +52,19 @@ void PlayerMovement::OnEscaped() {
   if (!isChainStarted && !isSteal) speed = gameConfigs->PlayerWalkSpeed();
 }
 
-void PlayerMovement::OnUpdate() {
+void PlayerMovement::OnUpdate(const Joystick& stick) {
   characterController->MaxStableMoveSpeed = speed;
-  HandleCharacterInput();
+  HandleCharacterInput(stick);
   player->CheckDetection();
-  const Joystick* stick = InGameJoystick();
-  const Vector2 dir = stick ? stick->Direction() : Vector2(0.0f);
+  const Vector2 dir = stick.Direction();
   isMoving = dir.x != 0.0f || dir.y != 0.0f;
   CheckTableToCrawling();
 }
 
-void PlayerMovement::HandleCharacterInput() {
-  const Joystick* stick = InGameJoystick();
+void PlayerMovement::HandleCharacterInput(const Joystick& stick) {
   PlayerCharacterInputs inputs;
-  inputs.MoveAxisForward = stick ? stick->Vertical() : 0.0f;
-  inputs.MoveAxisRight = stick ? stick->Horizontal() : 0.0f;
+  inputs.MoveAxisForward = stick.Vertical();
+  inputs.MoveAxisRight = stick.Horizontal();
   inputs.CameraRotation = Quaternion(0, 0, 0, 0);
   characterController->SetInputs(inputs);
 }

@@ -12,6 +12,7 @@ namespace engine {
 class CharacterController;
 class CharacterMotor;
 class Collider;
+class Joystick;
 }  // namespace engine
 namespace GameAssets::Scripts {
 class GameConfigs;
@@ -43,12 +44,12 @@ class PlayerMovement : public engine::Component {
 
   void OnEnable() override;
   // The per-frame step; public so tools can drive it.
-  void OnUpdate();
+  void OnUpdate(const engine::Joystick& stick);
 
  private:
   void OnDetected();
   void OnEscaped();
-  void HandleCharacterInput();
+  void HandleCharacterInput(const engine::Joystick& stick);
   void CheckTableToCrawling();
 
   bool isMoving = false;

@@ -35,9 +35,23 @@
 
 namespace levels {
 
+// Each struct's fields are declared once, with their ranges, in its reflection entry in
+// level_file.cpp; the content reader reads them, and ParseLevel then checks what one field
+// says about another.
 struct Doorway {
   engine::Vector2 at{0};  // the gap's middle: the point of the wall nearest to it
   float width = 1.6f;
+};
+
+struct RoomDoorway : Doorway {
+  enum class Wall { North, West, East, South };
+  Wall wall = Wall::North;
+};
+
+struct Room {
+  engine::Vector2 min{0}, max{0};  // the floor's corners
+  float wallHeight = 3.0f;
+  std::vector<RoomDoorway> doorways;
 };
 
 struct WallSpec {
@@ -45,7 +59,7 @@ struct WallSpec {
   float thickness = 0.4f;
   float height = 3.0f;
   std::vector<Doorway> doorways;
-  bool visible = true;
+  bool visible = true;  // the builder's: the room's south wall has no look
 };
 
 struct Patch {  // a floor patch or a rug
@@ -63,9 +77,15 @@ struct FurnitureSpec {
   std::string material;                  // Block and BlockSofa
 };
 
+// A bare point [x, z] or {"at": [x, z], "facing": degrees}.
 struct Place {
   engine::Vector2 at{0};
   float facing = 0;
+};
+
+// [x, z] on the floor, or [x, y, z] for one that stands on furniture.
+struct PieceSpot : engine::Vector3 {
+  using engine::Vector3::Vector3;
 };
 
 struct ChaserSpec {
@@ -73,7 +93,8 @@ struct ChaserSpec {
   enum class Turns { None, Sweep, Around };
   Kind kind = Kind::Post;
   std::string id;
-  Place place;
+  engine::Vector2 at{0};  // where it stands at the start
+  float facing = 0;
   std::vector<engine::Vector2> route;  // patrol
   Turns turns = Turns::Sweep;          // post: looks to and fro, all round, or only ahead
   std::optional<float> vision;         // cone radius in metres
@@ -85,30 +106,41 @@ struct SetPieceSpec {
   enum class Kind { Table, Vase, Band, Pool, ExplosionForcer, OtherBaby };
   Kind kind = Kind::Table;
   std::string id;
-  engine::Vector3 at{0};  // [x, z] on the floor, or [x, y, z] for one that stands on furniture
+  PieceSpot at{0.0f};
   float facing = 0;
   std::optional<engine::Vector3> scale;
   bool active = true;
 };
 
+struct ChainEnd {  // where the object is brought, before the parent
+  engine::Vector2 at{0}, size{2.0f, 1.2f};
+};
+
 struct ChainSpec {  // the bucket the baby carries to a parent who then collapses
   Place object;
-  engine::Vector2 startSize{1.4f};
+  engine::Vector2 start{1.4f};  // the size of the pick-up area round the object
   Place parent;
-  engine::Vector2 endAt{0}, endSize{2.0f, 1.2f};
+  ChainEnd end;
+};
+
+struct WireCall {  // one call of a hook, as a scene writes it
+  std::string target;  // a set piece's or chaser's id
+  std::optional<std::string> component;
+  std::string method;
+  std::optional<nlohmann::json> arg;
 };
 
 struct WireSpec {
   std::string on;  // event asset name under assets/events
-  nlohmann::json response;  // the hook list as a scene writes it
+  std::vector<WireCall> calls;  // "do" in the file
 };
 
 struct LevelSpec {
   std::string file;  // where it was read, for messages
   std::string name;  // Level{N}
   std::string zone = "living";
-  engine::Vector2 roomMin{0}, roomMax{0};
-  std::vector<WallSpec> walls;  // outer walls first (north, west, east, south), then inner ones
+  Room room;
+  std::vector<WallSpec> walls;  // the room's walls first (north, west, east, south), then the file's
   std::vector<Patch> floors;
   std::vector<Patch> rugs;
   std::vector<FurnitureSpec> furniture;
@@ -121,8 +153,11 @@ struct LevelSpec {
   std::vector<WireSpec> wiring;
   bool hiding = false;
   bool breather = false;  // a deliberately easy level: a straight run may win it
-  nlohmann::json extra = nlohmann::json::array();
+  std::vector<nlohmann::json> extra;  // scene objects written as in a scene file
 };
+
+// The hook list of a wire, as a scene writes it.
+nlohmann::json ResponseJson(const WireSpec& wire);
 
 // Throws engine::ContentError naming `file` and the JSON path.
 LevelSpec ParseLevel(const nlohmann::json& doc, const std::string& file);

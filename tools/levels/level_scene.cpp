@@ -192,15 +192,15 @@ json Chaser(const ChaserSpec& c) {
     case Kind::Patrol: prefab = "prefabs/PatrolParent"; break;
     case Kind::Post: prefab = c.turns == ChaserSpec::Turns::Around ? "prefabs/StaticParentAround" : "prefabs/StaticParent"; break;
   }
-  json o = {{"prefab", prefab}, {"id", c.id}, {"position", V3(c.place.at.x, 0, c.place.at.y)}};
+  json o = {{"prefab", prefab}, {"id", c.id}, {"position", V3(c.at.x, 0, c.at.y)}};
   json overrides = json::array();
   // A patrol's figure is a child of its root, beside the route it walks.
   const std::string figure = c.kind == Kind::Patrol ? "Parent" : "";
   if (figure.empty()) {
-    o["rotation"] = Yaw(c.place.facing);
+    o["rotation"] = Yaw(c.facing);
     o["scale"] = V3(scale, scale, scale);
   } else {
-    overrides.push_back({{"path", figure}, {"scale", V3(scale, scale, scale)}, {"rotation", Yaw(c.place.facing)}});
+    overrides.push_back({{"path", figure}, {"scale", V3(scale, scale, scale)}, {"rotation", Yaw(c.facing)}});
   }
   if (c.kind == Kind::Patrol || c.kind == Kind::Post) {
     const std::string eye = figure.empty() ? "Eye" : figure + "/Eye";
@@ -213,14 +213,12 @@ json Chaser(const ChaserSpec& c) {
   if (c.kind == Kind::Post && c.turns == ChaserSpec::Turns::None)
     overrides.push_back({{"path", ""}, {"component", "StaticWaypoint"}, {"fields", {{"rotate", false}}}});
   if (c.kind == Kind::Patrol) {
-    json ids = json::array(), points = json::array();
+    // The route's children are the waypoints, in order: the patrol reads them at load.
+    json points = json::array();
     for (std::size_t i = 0; i < c.route.size(); ++i) {
-      const std::string id = fmt::format("w{}", i);
-      ids.push_back(id);
-      const engine::Vector2 local = c.route[i] - c.place.at;
-      points.push_back({{"id", id}, {"name", fmt::format("W{}", i)}, {"position", V3(local.x, 0, local.y)}});
+      const engine::Vector2 local = c.route[i] - c.at;
+      points.push_back({{"name", fmt::format("W{}", i)}, {"position", V3(local.x, 0, local.y)}});
     }
-    overrides.push_back({{"path", "Parent"}, {"component", "PatrolHandler"}, {"fields", {{"waypoints", ids}}}});
     overrides.push_back({{"path", "Route"}, {"children", points}});
   }
   if (!overrides.empty()) o["overrides"] = overrides;
@@ -252,7 +250,7 @@ json SetPiece(const SetPieceSpec& p) {
 
 BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& contentDir) {
   const Zone zone = ReadZone(level, contentDir);
-  const engine::Vector2 lo = level.roomMin, hi = level.roomMax, mid = (lo + hi) * 0.5f, size = hi - lo;
+  const engine::Vector2 lo = level.room.min, hi = level.room.max, mid = (lo + hi) * 0.5f, size = hi - lo;
   json children = json::array();
   children.push_back({{"name", "Floor"},
                       {"tag", "Ground"},
@@ -344,13 +342,13 @@ BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& conte
                        {"position", V3(c.object.at.x, 0, c.object.at.y)},
                        {"rotation", Yaw(c.object.facing)},
                        {"scale", V3(2.4, 2.4, 2.4)}});
-    objects.push_back(Trigger("Chain Start", "ChainStart", c.object.at, c.startSize));
+    objects.push_back(Trigger("Chain Start", "ChainStart", c.object.at, c.start));
     objects.push_back({{"prefab", "prefabs/ChainParent"},
                        {"id", "mother"},
                        {"position", V3(c.parent.at.x, 0, c.parent.at.y)},
                        {"rotation", Yaw(c.parent.facing)},
                        {"scale", V3(kChaserScale, kChaserScale, kChaserScale)}});
-    objects.push_back(Trigger("Chain End", "ChainEnd", c.endAt, c.endSize));
+    objects.push_back(Trigger("Chain End", "ChainEnd", c.end.at, c.end.size));
   }
   for (const SetPieceSpec& p : level.setPieces) objects.push_back(SetPiece(p));
   for (const ChaserSpec& c : level.chasers) objects.push_back(Chaser(c));
@@ -366,7 +364,7 @@ BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& conte
                         {{{"type", "GameEventListener"},
                           {"_event", "assets/events/" + w.on},
                           {"startDuration", 0},
-                          {"_response", w.response}}}}});
+                          {"_response", ResponseJson(w)}}}}});
   }
   for (const json& o : level.extra) objects.push_back(o);
 

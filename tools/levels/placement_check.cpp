@@ -42,7 +42,7 @@ std::vector<Spot> SpotsOf(const LevelSpec& level) {
   for (std::size_t i = 0; i < level.chasers.size(); ++i) {
     const ChaserSpec& c = level.chasers[i];
     const std::string name = c.id.empty() ? std::string(KindName(c.kind)) : fmt::format("\"{}\" ({})", c.id, KindName(c.kind));
-    spots.push_back({fmt::format("/chasers/{}", i), fmt::format("the chaser {}", name), c.place.at, true});
+    spots.push_back({fmt::format("/chasers/{}", i), fmt::format("the chaser {}", name), c.at, true});
     for (std::size_t k = 0; k < c.route.size(); ++k)
       spots.push_back({fmt::format("/chasers/{}/route/{}", i, k), fmt::format("route point {} of the chaser {}", k, name),
                        c.route[k], true});

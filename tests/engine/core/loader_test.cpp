@@ -86,6 +86,44 @@ TEST(Loader, RuntimeCopiesOfPrefabsAndLoadedObjects) {
   EXPECT_NE(copy->GetComponent<Probe>(), Named("Helper")->GetComponent<Probe>());
 }
 
+// One merge rule wherever an instance overrides its prefab: children and components are
+// added to the prefab's, other keys replace. Each case loads core_lamp (root Lamp with one
+// Probe, one child Bulb with one Probe) with one override and counts what it holds.
+TEST(Loader, AnOverrideAddsChildrenAndComponentsAndReplacesTheRestAtEveryPath) {
+  struct Case {
+    const char* what;
+    const char* instance;  // keys of the instance beside "prefab"
+    const char* at;        // the object looked at: "Lamp" or "Bulb"
+    int children, probes;
+    const char* name;  // what the object at `at` is called after the override
+  };
+  const Case cases[] = {
+      {"children at the root", R"("children": [{"name": "Cord"}])", "Lamp", 2, 1, "Lamp"},
+      {"children at the root by path", R"("overrides": [{"path": "", "children": [{"name": "Cord"}]}])", "Lamp", 2, 1, "Lamp"},
+      {"children under a path", R"("overrides": [{"path": "Bulb", "children": [{"name": "Filament"}]}])", "Bulb", 1, 1, "Bulb"},
+      {"components at the root", R"("components": [{"type": "Probe"}])", "Lamp", 1, 2, "Lamp"},
+      {"components under a path", R"("overrides": [{"path": "Bulb", "components": [{"type": "Probe"}]}])", "Bulb", 0, 2, "Bulb"},
+      {"a name under a path", R"("overrides": [{"path": "Bulb", "name": "Globe"}])", "Globe", 0, 1, "Globe"},
+      {"a name at the root", R"("name": "Torch")", "Torch", 1, 1, "Torch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestEngine t;
+    const auto dir = MakeTempDir("merge");
+    const std::string file = (dir / "merge.json").string();
+    std::ofstream(file) << R"({"objects": [{"prefab": "prefabs/core_lamp", )" << c.instance << "}]}";
+    ASSERT_NE(t->scenes().LoadSceneFile(file), nullptr);
+    GameObject* go = Named(c.at);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->transform().childCount(), c.children);
+    int probes = 0;
+    for (auto& comp : go->components()) probes += dynamic_cast<Probe*>(comp.get()) != nullptr;
+    EXPECT_EQ(probes, c.probes);
+    EXPECT_EQ(go->name(), c.name);
+    std::filesystem::remove_all(dir);
+  }
+}
+
 struct BadCase {
   const char* name;
   const char* content;

@@ -9,7 +9,8 @@ namespace chaser_test {
 
 using engine::Vector3;
 
-// A patrol parent at the origin with the route W0 (3, 0, 0), W1 (3, 0, 3), W2 (0, 0, 3);
+// A patrol parent at the origin walking the children of its route object, W0 (3, 0, 0),
+// W1 (3, 0, 3), W2 (0, 0, 3) in world space (a moved parent, so local is not world);
 // the baby far away at (-9, 0, -9), out of the cone's reach.
 class PatrolRoom : public ChaserRoom {
  protected:

@@ -37,73 +37,108 @@ std::string ErrorOf(const json& doc) {
   return "";
 }
 
+// Faults of the file itself (missing field, wrong type, out of range, one field against
+// another) and those the builder finds against the content folder, each with its whole
+// message: the file, the JSON path and what was expected.
 TEST(LevelFile, EachFaultNamesTheFileThePathAndWhatWasExpected) {
   struct Case {
     const char* what;
-    const char* patch;  // a JSON merge patch on the minimal level
-    const char* path;
-    const char* expected;
+    const char* patch;    // a JSON merge patch on the minimal level
+    const char* message;  // after "content/levels/Level9.json: at "; {content} is the content folder
   };
   const Case cases[] = {
-      {"no room", R"({"room": null})", "at /:", "no \"room\""},
-      {"a corner the wrong way", R"({"room": {"max": [-6, 5]}})", "at /room/max:", "beyond its \"min\""},
-      {"a point with one number", R"({"baby": [1]})", "at /baby:", "expected a floor point [x, z]"},
-      {"a misspelt key", R"({"chasers": [{"kind": "post", "at": [0, 0], "fcing": 90}]})", "at /chasers/0/fcing:",
-       "unknown key \"fcing\" of a chaser"},
-      {"an unknown chaser kind", R"({"chasers": [{"kind": "ghost", "at": [0, 0]}]})", "at /chasers/0/kind:",
-       "expected one of \"post\", \"patrol\", \"chaser\", \"dog\""},
-      {"a patrol without a route", R"({"chasers": [{"kind": "patrol", "at": [0, 0]}]})", "at /chasers/0:",
-       "has no \"route\""},
+      {"no room", R"({"room": null})", "/: level needs its field \"room\" set; it is missing"},
+      {"no baby", R"({"baby": null})", "/: level needs its field \"baby\" set; it is missing"},
+      {"no object", R"({"object": null})",
+       "/: a level has no \"object\"; expected where the toy to steal lies [x, z]"},
+      {"a corner the wrong way", R"({"room": {"max": [-6, 5]}})",
+       "/room/max: expected the room's \"max\" corner beyond its \"min\" corner in x and z"},
+      {"a point with one number", R"({"baby": [1]})", "/baby: expected an array of 2 numbers, found an array of 1"},
+      {"a place without its point", R"({"finish": {"facing": 90}})",
+       "/finish: level place needs its field \"at\" set; it is missing"},
+      {"a zone as a number", R"({"zone": 3})", "/zone: expected a string, found the number 3"},
+      {"a misspelt key", R"({"chasers": [{"kind": "post", "at": [0, 0], "fcing": 90}]})",
+       "/chasers/0/fcing: unknown field \"fcing\" of level chaser"},
+      {"an unknown chaser kind", R"({"chasers": [{"kind": "ghost", "at": [0, 0]}]})",
+       "/chasers/0/kind: expected one of post, patrol, chaser, dog, found the string \"ghost\""},
+      {"a patrol without a route", R"({"chasers": [{"kind": "patrol", "at": [0, 0]}]})",
+       "/chasers/0: a patrol has no \"route\"; expected two or more floor points [[x, z], ...]"},
       {"a route of one point", R"({"chasers": [{"kind": "patrol", "at": [0, 0], "route": [[1, 1]]}]})",
-       "at /chasers/0/route:", "two or more"},
-      {"a dog with a cone", R"({"chasers": [{"kind": "dog", "at": [0, 0], "vision": 5}]})", "at /chasers/0/vision:",
-       "no cone of vision"},
+       "/chasers/0/route: route holds 1 entries; expected from 2 to 64"},
+      {"a route on a post", R"({"chasers": [{"kind": "post", "at": [0, 0], "route": [[1, 1], [2, 2]]}]})",
+       "/chasers/0/route: a post has no route; only a \"patrol\" walks one"},
+      {"a dog with a cone", R"({"chasers": [{"kind": "dog", "at": [0, 0], "vision": 5}]})",
+       "/chasers/0/vision: a dog has no cone of vision: it runs after the baby once the object is taken"},
       {"a negative vision", R"({"chasers": [{"kind": "post", "at": [0, 0], "vision": -2}]})",
-       "at /chasers/0/vision:", "above 0"},
+       "/chasers/0/vision: -2 is out of range; expected vision from 0.5 to 50"},
+      {"a facing past a full turn", R"({"finish": {"at": [3, -4], "facing": 400}})",
+       "/finish/facing: 400 is out of range; expected facing from -360 to 360"},
+      {"a doorway too narrow to crawl through",
+       R"({"walls": [{"from": [-5, 0], "to": [5, 0], "doorways": [{"at": [0, 0], "width": 0.1}]}]})",
+       "/walls/0/doorways/0/width: 0.1 is out of range; expected width from 0.5 to 10"},
       {"a route point outside the room", R"({"chasers": [{"kind": "patrol", "at": [0, 0], "route": [[0, 0], [9, 0]]}]})",
-       "at /chasers/0/route/1:", "outside the room"},
-      {"the object outside the room", R"({"object": [0, 40]})", "at /object:", "outside the room"},
-      {"a doorway on no wall", R"({"room": {"doorways": [{"at": [0, 5]}]}})", "at /room/doorways/0:",
-       "has no \"wall\""},
-      {"furniture without a prefab", R"({"furniture": [{"at": [1, 1]}]})", "at /furniture/0:", "no \"prefab\""},
-      {"a block without a size", R"({"furniture": [{"prefab": "Block", "at": [1, 1]}]})", "at /furniture/0:",
-       "no \"size\""},
-      {"an unknown prefab", R"({"furniture": [{"prefab": "Jacuzzi", "at": [1, 1]}]})", "at /furniture/0/prefab:",
-       "no prefab \"Jacuzzi\""},
-      {"a set piece of no kind", R"({"setPieces": [{"kind": "piano", "at": [1, 1]}]})", "at /setPieces/0/kind:",
-       "\"table\""},
+       "/chasers/0/route/1: the route's point at (9, 0) lies outside the room (-5, -5)..(5, 5)"},
+      {"the object outside the room", R"({"object": [0, 40]})",
+       "/object: the object at (0, 40) lies outside the room (-5, -5)..(5, 5)"},
+      {"a doorway on no wall", R"({"room": {"doorways": [{"at": [0, 5]}]}})",
+       "/room/doorways/0: level room doorway needs its field \"wall\" set; it is missing"},
+      {"a doorway on no such wall", R"({"room": {"doorways": [{"wall": "up", "at": [0, 5]}]}})",
+       "/room/doorways/0/wall: expected one of north, west, east, south, found the string \"up\""},
+      {"furniture without a prefab", R"({"furniture": [{"at": [1, 1]}]})",
+       "/furniture/0: level furniture needs its field \"prefab\" set; it is missing"},
+      {"a block without a size", R"({"furniture": [{"prefab": "Block", "at": [1, 1]}]})",
+       "/furniture/0: a Block has no \"size\"; expected [width, height, depth] in metres"},
+      {"a flat block", R"({"furniture": [{"prefab": "Block", "at": [1, 1], "size": [1, 0, 1]}]})",
+       "/furniture/0/size: expected a size [width, height, depth] above 0, found [1, 0, 1]"},
+      {"a prefab with a material", R"({"furniture": [{"prefab": "Sofa", "at": [1, 1], "material": "materials/Wood"}]})",
+       "/furniture/0/material: a prefab has its own material; \"material\" is for the shapes Block and BlockSofa (use \"scale\")"},
+      {"an unknown prefab", R"({"furniture": [{"prefab": "Jacuzzi", "at": [1, 1]}]})", "/furniture/0/prefab: no prefab \"Jacuzzi\" in {content}/prefabs/furniture or {content}/prefabs; expected a furniture "
+       "prefab's name, or the shapes \"Block\" or \"BlockSofa\""},
+      {"a set piece of no kind", R"({"setPieces": [{"kind": "piano", "at": [1, 1]}]})",
+       "/setPieces/0/kind: expected one of table, vase, band, pool, explosion, otherBaby, found the string \"piano\""},
+      {"a set piece at four numbers", R"({"setPieces": [{"kind": "table", "at": [1, 1, 1, 1]}]})",
+       "/setPieces/0/at: expected a point [x, z] or [x, y, z], found an array of 4"},
+      {"an empty id", R"({"chasers": [{"kind": "dog", "id": "", "at": [1, 1]}]})",
+       "/chasers/0/id: expected a non-empty id such as \"dad\", or no \"id\""},
       {"a duplicate id", R"({"setPieces": [{"kind": "table", "id": "t", "at": [1, 1]}, {"kind": "vase", "id": "t", "at": [2, 2]}]})",
-       "at /setPieces/1/id:", "duplicate id \"t\""},
+       "/setPieces/1/id: duplicate id \"t\"; ids must be unique in a level"},
+      {"a wire that does nothing", R"({"wiring": [{"on": "Steal"}]})",
+       "/wiring/0: level wire needs its field \"do\" set; it is missing"},
       {"a wire to nothing", R"({"wiring": [{"on": "Steal", "do": [{"target": "band", "method": "SetActive"}]}]})",
-       "at /wiring/0/do/0/target:", "no set piece or chaser has the id \"band\""},
+       "/wiring/0/do/0/target: no set piece or chaser has the id \"band\""},
       {"a wire on no event", R"({"setPieces": [{"kind": "band", "id": "b", "at": [1, 1]}], "wiring": [{"on": "Sneeze", "do": [{"target": "b", "method": "SetActive"}]}]})",
-       "at /wiring/0/on:", "no event \"Sneeze\""},
-      {"an unknown zone", R"({"zone": "attic"})", "at /zone:", "no zone \"attic\""},
+       "/wiring/0/on: no event \"Sneeze\" in {content}/assets/events; expected an event's name such as \"Steal\""},
+      {"an unknown zone", R"({"zone": "attic"})", "/zone: no zone \"attic\" in {content}/levels/zones.json; expected one of bathroom, bedroom, garage, garden, "
+       "kitchen, living, playroom, porch"},
       {"a chain level with a finish", R"({"object": null, "chain": {"object": [1, 1], "parent": [2, 2], "end": {"at": [2, 1]}}})",
-       "at /finish:", "a chain level has no object to steal and no finish"},
-      {"hiding as a word", R"({"hiding": "yes"})", "at /hiding:", "expected true or false"},
-      // What the game would refuse once built.
-      {"a number past a float", R"({"baby": [1e39, -4]})", "at /baby/0:", "within a float's range"},
+       "/finish: a chain level has no object to steal and no finish; drop this or the \"chain\""},
+      {"hiding as a word", R"({"hiding": "yes"})", "/hiding: expected true or false, found the string \"yes\""},
+      {"extra as an object", R"({"extra": {}})", "/extra: expected an array, found an object"},
+      {"a number past a float", R"({"baby": [1e39, -4]})", "/baby/0: expected a number that fits a float, found 1e+39"},
       {"a facing past a float", R"({"furniture": [{"prefab": "Block", "at": [1, 1], "size": [1, 1, 1], "facing": -1e300}]})",
-       "at /furniture/0/facing:", "within a float's range"},
+       "/furniture/0/facing: expected a number that fits a float, found -1e+300"},
       {"an unknown floor material", R"({"floors": [{"material": "materials/Lava", "at": [0, 0], "size": [2, 2]}]})",
-       "at /floors/0/material:", "no material \"materials/Lava\""},
+       "/floors/0/material: no material \"materials/Lava\" in {content}/materials; expected a material id such as "
+       "\"materials/Floor\""},
       {"a material outside its folder", R"({"rugs": [{"material": "materials/../build", "at": [0, 0], "size": [2, 2]}]})",
-       "at /rugs/0/material:", "no material"},
+       "/rugs/0/material: no material \"materials/../build\" in {content}/materials; expected a material id such as "
+       "\"materials/Floor\""},
       {"an unknown block material", R"({"furniture": [{"prefab": "Block", "at": [1, 1], "size": [1, 1, 1], "material": "Wood"}]})",
-       "at /furniture/0/material:", "no material \"Wood\""},
+       "/furniture/0/material: no material \"Wood\" in {content}/materials; expected a material id such as \"materials/Floor\""},
       {"a wire on a path", R"({"setPieces": [{"kind": "band", "id": "b", "at": [1, 1]}], "wiring": [{"on": "../../build", "do": [{"target": "b", "method": "SetActive"}]}]})",
-       "at /wiring/0/on:", "no event \"../../build\""},
-      {"a prefab on a path", R"({"furniture": [{"prefab": "../scenes/Game", "at": [1, 1]}]})", "at /furniture/0/prefab:",
-       "no prefab"},
+       "/wiring/0/on: no event \"../../build\" in {content}/assets/events; expected an event's name such as \"Steal\""},
+      {"a prefab on a path", R"({"furniture": [{"prefab": "../scenes/Game", "at": [1, 1]}]})", "/furniture/0/prefab: no prefab \"../scenes/Game\" in {content}/prefabs/furniture or {content}/prefabs; expected a "
+       "furniture prefab's name, or the shapes \"Block\" or \"BlockSofa\""},
   };
   for (const Case& c : cases) {
     json doc = Minimal();
     doc.merge_patch(json::parse(c.patch));
     const std::string error = ErrorOf(doc);
-    EXPECT_NE(error.find("content/levels/Level9.json: "), std::string::npos) << c.what << ": " << error;
-    EXPECT_NE(error.find(c.path), std::string::npos) << c.what << ": " << error;
-    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    std::string expected = std::string("content/levels/Level9.json: at ") + c.message;
+    for (std::size_t at = expected.find("{content}"); at != std::string::npos; at = expected.find("{content}"))
+      expected.replace(at, 9, kContent.string());
+    EXPECT_EQ(error, expected)
+        << c.what;
   }
 }
 
@@ -216,7 +251,8 @@ TEST(LevelFile, TheSouthWallBlocksInFullAndShowsLow) {
   EXPECT_EQ(look->at("position")[2], wall->at("position")[2]);
 }
 
-// A patrol's route becomes its waypoints, however many, relative to where it starts.
+// A patrol's route becomes the children of its Route, however many, relative to where it
+// starts; the patrol walks them in order.
 TEST(LevelFile, APatrolRouteBecomesItsWaypoints) {
   json doc = Minimal();
   doc["chasers"] = json::parse(R"([{"kind": "patrol", "id": "dad", "at": [1, 1], "route": [[1, 1], [4, 1], [4, 4], [1, 4]]}])");
@@ -225,12 +261,11 @@ TEST(LevelFile, APatrolRouteBecomesItsWaypoints) {
   for (const json& o : scene["objects"])
     if (o.value("id", "") == "dad") dad = &o;
   ASSERT_TRUE(dad);
-  json route, waypoints;
+  json route;
   for (const json& o : dad->at("overrides")) {
     if (o.value("path", "") == "Route") route = o["children"];
-    if (o.value("component", "") == "PatrolHandler") waypoints = o["fields"]["waypoints"];
+    EXPECT_NE(o.value("component", ""), "PatrolHandler") << "the route is written once, as the Route's children";
   }
-  EXPECT_EQ(waypoints, json::parse(R"(["w0", "w1", "w2", "w3"])"));
   ASSERT_EQ(route.size(), 4u);
   EXPECT_EQ(route[2]["position"], json::parse("[3.0, 0.0, 3.0]"));
 }
