@@ -11,7 +11,8 @@ add_test(NAME Web.WalkthroughsInWasmMatchNative
   COMMAND ${SNEAKLING_NODE} ${CMAKE_SOURCE_DIR}/tests/web/node_walkthroughs_test.mjs)
 add_test(NAME Web.PhoneInChromium COMMAND ${SNEAKLING_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs)
 add_test(NAME Web.PhoneMatchesDesktop COMMAND ${SNEAKLING_NODE} ${CMAKE_SOURCE_DIR}/tests/web/phone_matches_desktop_test.mjs)
-set_tests_properties(Web.WalkthroughsInWasmMatchNative Web.PhoneInChromium Web.PhoneMatchesDesktop PROPERTIES
+add_test(NAME Web.SavedStateInChromium COMMAND ${SNEAKLING_NODE} ${CMAKE_SOURCE_DIR}/tests/web/saved_state_test.mjs)
+set_tests_properties(Web.WalkthroughsInWasmMatchNative Web.PhoneInChromium Web.PhoneMatchesDesktop Web.SavedStateInChromium PROPERTIES
   LABELS web SKIP_RETURN_CODE 77 TIMEOUT 900 ENVIRONMENT "${web_test_env}")
 # Software WebGL takes every core it can get.
-set_tests_properties(Web.PhoneInChromium Web.PhoneMatchesDesktop PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(Web.PhoneInChromium Web.PhoneMatchesDesktop Web.SavedStateInChromium PROPERTIES RUN_SERIAL TRUE)

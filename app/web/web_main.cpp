@@ -169,7 +169,10 @@ int main() {
     page->manual = sneakling_page_manual() != 0;
     page->saved = std::make_unique<engine::LocalStorageSync>(options.dataDir / "prefs.json");
     page->saved->Restore();
+    const bool writer = engine::LocalStorageSync::ThisTabWrites();
+    if (!writer) options.dataHeldBy = "another tab of the game";
     page->engine = std::make_unique<engine::Engine>(options);
+    if (writer) page->saved->KeepDamagedCopy();
     engine::Engine& eng = *page->engine;
     GameAssets::Scripts::LogController::Install(eng);
     eng.GetService<engine::PlatformService>().Set(engine::MakeWindowPlatform({}));

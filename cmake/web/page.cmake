@@ -13,13 +13,14 @@ add_custom_target(web_stage_content DEPENDS ${web_stage}/staged.stamp)
 
 add_executable(sneakling-web ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp)
 set_target_properties(sneakling-web PROPERTIES OUTPUT_NAME sneakling RUNTIME_OUTPUT_DIRECTORY ${web_site}
-  LINK_DEPENDS ${web_stage}/staged.stamp)
+  LINK_DEPENDS "${web_stage}/staged.stamp;${CMAKE_SOURCE_DIR}/engine/web/data_lock.js")
 add_dependencies(sneakling-web web_stage_content)
 target_compile_options(sneakling-web PRIVATE ${SNEAKLING_WARNINGS})
 target_link_libraries(sneakling-web PRIVATE ${SNEAKLING_MODULES})
 # The font goes where the desktop finds the system's DejaVu, so the UI code is the same.
 target_link_options(sneakling-web PRIVATE ${web_common_link} -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/web/data_lock.js"
   "SHELL:--preload-file ${web_stage}/content@/content"
   "SHELL:--preload-file ${web_stage}/font/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 

@@ -33,7 +33,7 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), previous_(g_current), random_(options_.seed) {
   g_current = this;
   dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-  prefs_ = Prefs(dataDir_ / "prefs.json");
+  prefs_ = Prefs(dataDir_ / "prefs.json", options_.dataHeldBy);
   prefs_.durable = options_.durableSaves;
   assets_ = std::make_unique<Assets>(options_.contentDir);
   scenes_ = std::make_unique<SceneManager>(*this);

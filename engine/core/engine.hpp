@@ -34,6 +34,9 @@ struct EngineOptions {
   bool loadBuildList = true;
   // Saved data survives a crash of the machine; off for scratch folders (tools, tests).
   bool durableSaves = true;
+  // Another writer that the folder lock cannot see holds the saved data (another tab of the
+  // page): named here, and this game plays on it read-only.
+  std::string dataHeldBy;
 };
 
 // Systems that engine modules plug into the frame loop, in this order within a frame.

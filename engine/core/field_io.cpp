@@ -12,11 +12,18 @@ namespace engine {
 
 using nlohmann::json;
 
+std::string QuoteText(const std::string& text) {
+  constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+  return fmt::format("{}... ({} bytes)", json(text.substr(0, kShown)).dump(-1, ' ', false, json::error_handler_t::replace),
+                     text.size());
+}
+
 std::string DescribeJson(const json& j) {
   switch (j.type()) {
     case json::value_t::null: return "null";
     case json::value_t::boolean: return fmt::format("the value {}", j.get<bool>());
-    case json::value_t::string: return fmt::format("the string \"{}\"", j.get<std::string>());
+    case json::value_t::string: return "the string " + QuoteText(j.get_ref<const std::string&>());
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
     case json::value_t::number_float: return fmt::format("the number {}", j.dump());

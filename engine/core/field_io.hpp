@@ -24,6 +24,9 @@ namespace engine {
 
 // Short description of a JSON value for error messages ("a string", "the number 3").
 std::string DescribeJson(const nlohmann::json& j);
+// A text from a file as a message shows it: quoted, control characters escaped (a NUL would
+// end the line on a terminal or a console), and a long one cut with its length given.
+std::string QuoteText(const std::string& text);
 
 float ReadNumber(const nlohmann::json& j, LoadContext& ctx);
 Vector4 ReadColorOrVector(const nlohmann::json& j, int n, LoadContext& ctx);

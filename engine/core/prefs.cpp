@@ -24,8 +24,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-// Far beyond any real save (a few dozen keys), small enough to read at start-up.
-constexpr std::size_t kMaxSaveBytes = 1 << 20;
+// Far beyond any real save (a few dozen keys), small enough to read at start-up, and above
+// what a browser's storage holds, so that one oversized key costs that key only.
+constexpr std::size_t kMaxSaveBytes = 16u << 20;
 
 // Where a damaged save is kept: beside it, stamped with the time.
 fs::path AsidePath(const fs::path& file) {
@@ -49,16 +50,16 @@ void KeepDamagedCopy(const fs::path& file, const std::string& text, const std::v
 }
 }  // namespace
 
-Prefs::Prefs(fs::path file) : file_(std::move(file)) {
+Prefs::Prefs(fs::path file, const std::string& heldBy) : file_(std::move(file)) {
   if (!file_.empty()) {
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
     lock_ = FolderLock(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
-    if (lock_.busy()) {
+    if (lock_.busy() || !heldBy.empty()) {
       // Two writers would each save only what they know and undo the other's progress.
       readOnly_ = true;
-      Log::Alert(LogLevel::Warning, fmt::format("another game is using the saved data in {}; this one plays on it "
-                                                "without saving", file_.parent_path().string()));
+      Log::Alert(LogLevel::Warning, fmt::format("{} is using the saved data in {}; this one plays on it without saving",
+                                                heldBy.empty() ? "another game" : heldBy, file_.parent_path().string()));
     }
   }
   LoadFile();
@@ -95,7 +96,7 @@ void Prefs::LoadFile() {
     for (auto& [k, v] : j.items()) {
       // One key of the wrong kind costs that key only, never the player's level and coins.
       if (!v.is_number_integer()) {
-        lost.push_back(fmt::format("\"{}\" is {}", k, DescribeJson(v)));
+        lost.push_back(fmt::format("{} is {}", QuoteText(k), DescribeJson(v)));
         continue;
       }
       // Out of the store's range: clamp, never wrap (a coin count must not turn negative).
@@ -105,8 +106,8 @@ void Prefs::LoadFile() {
       const bool tooSmall = !v.is_number_unsigned() && v.get<std::int64_t>() < lo;
       if (tooBig || tooSmall) {
         values_[k] = tooBig ? static_cast<int>(hi) : static_cast<int>(lo);
-        Log::Alert(LogLevel::Warning, fmt::format("saved data {}: \"{}\" is {}, outside {}..{}; using {}",
-                                                  file_.string(), k, v.dump(), lo, hi, values_[k]));
+        Log::Alert(LogLevel::Warning, fmt::format("saved data {}: {} is {}, outside {}..{}; using {}",
+                                                  file_.string(), QuoteText(k), v.dump(), lo, hi, values_[k]));
         continue;
       }
       values_[k] = static_cast<int>(v.get<std::int64_t>());

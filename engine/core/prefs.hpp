@@ -12,11 +12,13 @@ namespace engine {
 // that cannot be read (permissions) is not damaged: it is left alone, the store plays on
 // defaults and never writes over it. A save that fails is reported once and tried again
 // only after the next change. One store writes a folder: a second one on the same folder
-// (a second game) reads it, plays on, never saves, and says so at start.
+// (a second game) reads it, plays on, never saves, and says so at start. Where the folder
+// lock cannot see the other writer (a browser tab's file system is its own), the caller
+// names who holds the data in `heldBy` and the store is read-only in the same way.
 class Prefs {
  public:
   Prefs() = default;
-  explicit Prefs(std::filesystem::path file);
+  explicit Prefs(std::filesystem::path file, const std::string& heldBy = {});
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
   void SetInt(const std::string& key, int value);

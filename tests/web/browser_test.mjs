@@ -8,7 +8,8 @@ import {mkdirSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {describe, it} from 'node:test';
-import {open as openAt, read, record as recordIn, siteForTests, step} from './page.mjs';
+import {continueButton, newPhone as newPhoneIn, open as openAt, phone, pref, press, read, record as recordIn, settingsGear, siteForTests,
+        soundToggle, step, vibrationToggle} from './page.mjs';
 import {colourCount, decodePng} from './png.mjs';
 import {repo, requireWebBuild} from './web_build.mjs';
 
@@ -16,42 +17,15 @@ const {webDir, site} = requireWebBuild();
 const out = join(repo, 'build/web-tests');
 mkdirSync(out, {recursive: true});
 
-// A phone held upright: 360 x 640 CSS pixels at 3 device pixels each.
-const phone = {
-  viewport: {width: 360, height: 640}, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-  userAgent: 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
-};
 // The headless runner's drawable size, which recordings made with it are in.
 const recordedScreen = {width: 540, height: 960};
 const successPattern = [40, 60, 50];
-// Where the game's buttons sit, as fractions of the portrait screen from the top left.
-const continueButton = {x: 0.5, y: 0.843};
-const settingsGear = {x: 0.893, y: 0.060};
-const soundToggle = {x: 0.5, y: 0.479};      // in the settings panel
-const vibrationToggle = {x: 0.5, y: 0.542};
 
 const report = {};
 const live = siteForTests(site, join(out, 'browser-report.json'), report);
 
-
-// A fresh phone (empty storage) with navigator.vibrate recording its calls.
-async function newPhone() {
-  const context = await live.browser.newContext(phone);
-  await context.addInitScript(() => {
-    window.vibrations = [];
-    navigator.vibrate = pattern => {
-      window.vibrations.push({pattern: [].concat(pattern), frame: window.Module?.calledRun ? Module._sneakling_frames() : -1});
-      return true;
-    };
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', e => errors.push(e.message));
-  return {context, page, errors};
-}
-
+const newPhone = () => newPhoneIn(live.browser);
 const open = (page, query = '') => openAt(page, live.base, query);
-const pref = (page, key) => page.evaluate(k => Module.ccall('sneakling_pref', 'number', ['string'], [k]), key);
 
 // Replays a recording's fingers as DevTools touch events, each delivered on its frame.
 async function replayTouches(page, recording) {
@@ -80,17 +54,6 @@ async function replayTouches(page, recording) {
   }
   await cdp.detach();
   return lastFrame;
-}
-
-// A finger put down on a spot given as fractions of the screen, held for a few frames, lifted.
-async function press(page, at) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = {x: at.x * phone.viewport.width, y: at.y * phone.viewport.height, id: 1};
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
-  await step(page, 3);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  await step(page, 3);
-  await cdp.detach();
 }
 
 const record = level => recordIn(webDir, level, join(out, `Level${level}.recording`));

@@ -59,3 +59,45 @@ export function record(webDir, level, file, walkthrough = join(contentDir, 'walk
   assert.ok(inputs.length > 0, `${file} holds no finger input`);
   return {file, text, inputs, endFrame: end ? end.frame : inputs[inputs.length - 1].frame, end: end?.end};
 }
+
+// A phone held upright: 360 x 640 CSS pixels at 3 device pixels each.
+export const phone = {
+  viewport: {width: 360, height: 640}, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  userAgent: 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
+};
+// Where the game's buttons sit, as fractions of the portrait screen from the top left.
+export const continueButton = {x: 0.5, y: 0.843};
+export const settingsGear = {x: 0.893, y: 0.060};
+export const soundToggle = {x: 0.5, y: 0.479};      // in the settings panel
+export const vibrationToggle = {x: 0.5, y: 0.542};
+
+// A fresh phone (empty storage) with navigator.vibrate recording its calls, and a page on it
+// whose uncaught errors are gathered.
+export async function newPhone(browser) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = pattern => {
+      window.vibrations.push({pattern: [].concat(pattern), frame: window.Module?.calledRun ? Module._sneakling_frames() : -1});
+      return true;
+    };
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  return {context, page, errors};
+}
+
+export const pref = (page, key) => page.evaluate(k => Module.ccall('sneakling_pref', 'number', ['string'], [k]), key);
+
+// A finger put down on a spot given as fractions of the screen, held for a few frames, lifted.
+export async function press(page, at) {
+  const cdp = await page.context().newCDPSession(page);
+  const view = page.viewportSize();
+  const point = {x: at.x * view.width, y: at.y * view.height, id: 1};
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+  await step(page, 3);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await step(page, 3);
+  await cdp.detach();
+}

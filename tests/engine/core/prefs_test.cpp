@@ -99,35 +99,60 @@ TEST(Prefs, ASecondStoreOnTheSameFolderReadsButNeverWrites) {
     first.SetInt("coins", 1000);
     ASSERT_TRUE(first.Save());
   }
-  Prefs after(file);
-  EXPECT_FALSE(after.readOnly());
-  EXPECT_EQ(after.GetInt("coins"), 1000);
+  {
+    Prefs after(file);
+    EXPECT_FALSE(after.readOnly());
+    EXPECT_EQ(after.GetInt("coins"), 1000);
+  }
+  // A holder the folder lock cannot see (another browser tab), named by the caller.
+  Prefs told(file, "another tab of the game");
+  EXPECT_TRUE(told.readOnly());
+  EXPECT_TRUE(log.Contains("another tab of the game is using the saved data", LogLevel::Warning));
+  EXPECT_EQ(told.GetInt("coins"), 1000);
   std::filesystem::remove_all(dir);
 }
 
-// A key of the wrong kind costs that key only: the player's level and coins stay, and the
-// original is kept beside the save.
+// A key of the wrong kind, or one far too big for any real save, costs that key only: the
+// player's level and coins stay, and the original is kept beside the save.
 TEST(Prefs, AKeyOfTheWrongKindLosesThatKeyOnly) {
-  const auto dir = MakeTempDir("prefs-key");
-  const auto file = dir / "prefs.json";
-  const std::string original = R"({"level": 7, "coins": 975, "sound-enabled": "off", "vibrate": [1]})";
-  std::ofstream(file) << original;
-  Log::SetEcho(false);
-  LogCapture log;
-  Prefs p(file);
-  EXPECT_EQ(p.GetInt("level"), 7);
-  EXPECT_EQ(p.GetInt("coins"), 975);
-  EXPECT_FALSE(p.HasKey("sound-enabled"));
-  EXPECT_FALSE(p.HasKey("vibrate"));
-  EXPECT_TRUE(log.Contains("\"sound-enabled\" is the string \"off\"", LogLevel::Warning));
-  int copies = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir))
-    if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) {
-      ++copies;
-      EXPECT_EQ(ReadText(e.path()), original);
-    }
-  EXPECT_EQ(copies, 1);
-  std::filesystem::remove_all(dir);
+  struct Case {
+    const char* what;
+    std::string badKeys;  // the JSON members that must go
+    std::vector<std::string> keys;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"wrong types", R"("sound-enabled": "off", "vibrate": [1], "tutorial": 1.5, "zone": null)",
+       {"sound-enabled", "vibrate", "tutorial", "zone"}, R"("sound-enabled" is the string "off")"},
+      // Shown escaped: a NUL would cut the message short on a console.
+      {"garbage", R"("g\u0000": "\u0000x")", {std::string("g\0", 2)}, R"("g\u0000" is the string "\u0000x")"},
+      // As big as a browser lets the page store: over the old whole-file limit, and cut short
+      // in the message.
+      {"a 5 MB string", R"("junk": ")" + std::string(5'000'000, 'x') + "\"", {"junk"},
+       R"("junk" is the string ")" + std::string(40, 'x') + R"("... (5000000 bytes))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = MakeTempDir("prefs-key");
+    const auto file = dir / "prefs.json";
+    const std::string original = R"({"level": 7, "coins": 975, )" + c.badKeys + "}";
+    std::ofstream(file) << original;
+    Log::SetEcho(false);
+    LogCapture log;
+    Prefs p(file);
+    EXPECT_EQ(p.GetInt("level"), 7);
+    EXPECT_EQ(p.GetInt("coins"), 975);
+    for (const std::string& key : c.keys) EXPECT_FALSE(p.HasKey(key)) << key;
+    EXPECT_TRUE(log.Contains(c.logged, LogLevel::Warning));
+    int copies = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) {
+        ++copies;
+        EXPECT_TRUE(ReadText(e.path()) == original);
+      }
+    EXPECT_EQ(copies, 1);
+    std::filesystem::remove_all(dir);
+  }
 }
 
 int Count(const LogCapture& log, const std::string& text) {
