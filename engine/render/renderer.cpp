@@ -246,7 +246,8 @@ void Renderer::FitShadows(const Light& light, const Camera& camera) {
     if (d.renderer->castShadows && fit.AddCaster(d.mesh->bounds(), d.model)) casters_.push_back(&d);
   shadow_ = fit.Finish();
   // Depth alone: only the mesh tells casters apart.
-  std::stable_sort(casters_.begin(), casters_.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  std::stable_sort(casters_.begin(), casters_.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return &a->mesh->shadowMesh() < &b->mesh->shadowMesh(); });
 }
 
 void Renderer::PushInstance(const Matrix4& model, bool normal) {
@@ -294,8 +295,9 @@ void Renderer::DrawShadows() {
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadow_.viewProj));
   for (std::size_t i = 0; i < casters_.size();) {
     std::size_t j = i + 1;
-    while (j < casters_.size() && casters_[j]->mesh == casters_[i]->mesh) ++j;
-    DrawInstances(*casters_[i]->mesh, casterBase_ + static_cast<int>(i), static_cast<int>(j - i));
+    const Mesh& mesh = casters_[i]->mesh->shadowMesh();
+    while (j < casters_.size() && &casters_[j]->mesh->shadowMesh() == &mesh) ++j;
+    DrawInstances(mesh, casterBase_ + static_cast<int>(i), static_cast<int>(j - i));
     i = j;
   }
   stats_.shadowCasters += static_cast<int>(casters_.size());
