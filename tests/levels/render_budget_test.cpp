@@ -1,6 +1,9 @@
 // What each shipped level asks of a phone's GPU in its first frame, in a 9:21 window: a weak
 // GPU's driver spends its time per draw call, so the count has a ceiling.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/render/renderer.hpp"
 #include "tests/support/game_window.hpp"
@@ -8,11 +11,17 @@
 namespace engine {
 namespace {
 
-constexpr int kLevels = 20;
 constexpr int kMaxDrawCalls = 150;
 
+// Every shipped level has its walkthrough: the levels added later are held to it too.
+bool Shipped(int level) {
+  return std::filesystem::exists(std::filesystem::path(SNEAKLING_CONTENT_DIR) / "walkthroughs" /
+                                 fmt::format("Level{}.json", level));
+}
+
 TEST(RenderBudget, EveryLevelsStartFrameAtNineByTwentyOneDrawsAtMost150Calls) {
-  for (int level = 1; level <= kLevels; ++level) {
+  ASSERT_TRUE(Shipped(1));
+  for (int level = 1; Shipped(level); ++level) {
     // What is drawn depends on the view's shape, not its pixels: a small 9:21 window is cheap.
     GameWindow w(level, false, 90, 210);
     w.Frames(1);
