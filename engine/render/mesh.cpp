@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/render/gpu_release.hpp"
 
@@ -145,39 +146,49 @@ std::vector<Vector2> SphereProfile(float radius, float yOffsetLow, float yOffset
   return p;
 }
 
-std::unique_ptr<Mesh> MakeSphere() { return MakeLathe(SphereProfile(0.5f, 0, 0, 16), 24, false); }
-std::unique_ptr<Mesh> MakeCapsule() { return MakeLathe(SphereProfile(0.5f, -0.5f, 0.5f, 16), 24, false); }
-std::unique_ptr<Mesh> MakeCylinder() { return MakeLathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, 24, true); }
+// The round primitives as seen (coarse 1) and for the shadow pass (2: half the segments
+// and rings, a quarter of the triangles of a sphere; a shadow map texel is wider than the
+// facets dropped).
+std::unique_ptr<Mesh> MakeSphere(int coarse) { return MakeLathe(SphereProfile(0.5f, 0, 0, 16 / coarse), 24 / coarse, false); }
+std::unique_ptr<Mesh> MakeCapsule(int coarse) {
+  return MakeLathe(SphereProfile(0.5f, -0.5f, 0.5f, 16 / coarse), 24 / coarse, false);
+}
+std::unique_ptr<Mesh> MakeCylinder(int coarse) { return MakeLathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, 24 / coarse, true); }
 
 // A ring one unit across and 0.2 high (an inflatable rim, a handle): a circle of radius
 // 0.1 swept round at 0.4 from the axis.
-std::unique_ptr<Mesh> MakeTorus() {
+std::unique_ptr<Mesh> MakeTorus(int coarse) {
+  const int steps = 16 / coarse;
   std::vector<Vector2> circle;
-  for (int i = 0; i <= 16; ++i) {
-    const float t = -math::kPi / 2 + 2.0f * math::kPi * static_cast<float>(i) / 16.0f;
+  for (int i = 0; i <= steps; ++i) {
+    const float t = -math::kPi / 2 + 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(steps);
     circle.push_back({0.4f + 0.1f * std::cos(t), 0.1f * std::sin(t)});
   }
-  return MakeLathe(circle, 32, false);
+  return MakeLathe(circle, 32 / coarse, false);
 }
 
 // An open cup one unit high, one across at the top and 0.8 at the foot, with walls 0.04
 // thick and a rolled lip: a bucket, a basket, a plant pot.
-std::unique_ptr<Mesh> MakeCup() {
+std::unique_ptr<Mesh> MakeCup(int coarse) {
   return MakeLathe({{0.0f, -0.5f}, {0.4f, -0.5f}, {0.5f, 0.47f}, {0.52f, 0.5f}, {0.46f, 0.5f}, {0.36f, -0.46f}, {0.0f, -0.46f}},
-                   24, false);
+                   24 / coarse, false);
 }
 
 struct Library {
   std::map<std::string, std::unique_ptr<Mesh>> meshes;
+  std::vector<std::unique_ptr<Mesh>> shadowTwins;
   std::vector<std::string> names;
   Library() {
     meshes["box"] = MakeBox();
-    meshes["sphere"] = MakeSphere();
-    meshes["capsule"] = MakeCapsule();
-    meshes["cylinder"] = MakeCylinder();
     meshes["plane"] = MakePlane();
-    meshes["torus"] = MakeTorus();
-    meshes["cup"] = MakeCup();
+    using Make = std::unique_ptr<Mesh> (*)(int);
+    const std::pair<const char*, Make> round[] = {
+        {"sphere", MakeSphere}, {"capsule", MakeCapsule}, {"cylinder", MakeCylinder}, {"torus", MakeTorus}, {"cup", MakeCup}};
+    for (const auto& [name, make] : round) {
+      meshes[name] = make(1);
+      shadowTwins.push_back(make(2));
+      meshes[name]->set_shadowMesh(shadowTwins.back().get());
+    }
     for (auto& [n, m] : meshes) names.push_back(n);
   }
 };

@@ -28,6 +28,10 @@ class Mesh {
   void Clear();
 
   const Bounds& bounds() const { return bounds_; }
+  // What the shadow pass draws for this mesh: a coarser twin for the round primitives (a
+  // shadow map texel is wider than the facets dropped), else the mesh itself.
+  const Mesh& shadowMesh() const { return shadowMesh_ ? *shadowMesh_ : *this; }
+  void set_shadowMesh(const Mesh* coarse) { shadowMesh_ = coarse; }
   std::uint64_t version() const { return version_; }
 
   // GPU copy, owned by the renderer.
@@ -41,6 +45,7 @@ class Mesh {
 
  private:
   Bounds bounds_;
+  const Mesh* shadowMesh_ = nullptr;
   std::uint64_t version_ = 1;
   mutable Gpu gpu_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -21,6 +22,32 @@
 #include "engine/render/texture.hpp"
 
 namespace engine {
+
+namespace {
+
+// Per instance: the model matrix (locations 3-6), then the normal matrix (7-9).
+constexpr int kInstanceFloats = 16 + 9;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+
+// GLES 3.0 and WebGL2 have no base instance: each draw points the attributes at its run.
+void PointInstances(std::size_t first) {
+  const std::size_t base = first * kInstanceStride;
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + c * 16));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + 64 + c * 12));
+}
+
+bool Silhouetted(const DrawItem& d) { return d.renderer->silhouette.a > 0; }
+
+// Items one instanced draw can cover: what differs per draw (material, shadows received,
+// the stencil mark) is the same.
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.material == b.material && a.renderer->receiveShadows == b.renderer->receiveShadows &&
+         Silhouetted(a) == Silhouetted(b);
+}
+
+}  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
   systemId_ = engine_.AddSystem(Phase::Render, 0, [this] {
@@ -60,6 +87,8 @@ void Renderer::InitGl() {
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
+  glGenBuffers(1, &instanceVbo_);
+  instanceCapacity_ = 0;
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -77,7 +106,8 @@ void Renderer::ShutdownGl() {
   if (!glReady_) return;
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
-  shadowFbo_ = shadowTex_ = 0;
+  glDeleteBuffers(1, &instanceVbo_);
+  shadowFbo_ = shadowTex_ = instanceVbo_ = 0;
   glReady_ = false;
   detail::SetGlAlive(false);
 }
@@ -106,8 +136,14 @@ void Renderer::BuildDrawLists(const Camera& camera) {
     DrawItem item{r, mesh, r->material, model, glm::dot(centre - eye, forward)};
     (r->material && r->material->transparent ? transparent_ : opaque_).push_back(item);
   }
-  // Opaque: group by material to save state changes. Transparent: order, then far to near.
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
+  // Opaque: by material to save state changes, then by what one draw can share. Transparent:
+  // order, then far to near.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.renderer->receiveShadows != b.renderer->receiveShadows) return a.renderer->receiveShadows;
+    return Silhouetted(a) < Silhouetted(b);
+  });
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
     const int oa = a.material->sortingOrder, ob = b.material->sortingOrder;
     return oa != ob ? oa < ob : a.depth > b.depth;
@@ -132,6 +168,13 @@ void Renderer::UploadMesh(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 3; a < 10; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    PointInstances(0);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   } else {
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -196,14 +239,44 @@ void Renderer::BindTexture(const Texture* texture, int unit) {
   texture->gpuVersion() = texture->version();
 }
 
-void Renderer::DrawShadows(const Light& light, const Camera& camera) {
+void Renderer::FitShadows(const Light& light, const Camera& camera) {
   ShadowFit fit;
   fit.Begin(glm::inverse(camera.viewProjection()), light.direction(), light.shadowDistance, shadowMapSize);
-  casters_.clear();
   for (const DrawItem& d : opaque_)
     if (d.renderer->castShadows && fit.AddCaster(d.mesh->bounds(), d.model)) casters_.push_back(&d);
   shadow_ = fit.Finish();
+  // Depth alone: only the mesh tells casters apart.
+  std::stable_sort(casters_.begin(), casters_.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return &a->mesh->shadowMesh() < &b->mesh->shadowMesh(); });
+}
 
+void Renderer::PushInstance(const Matrix4& model, bool normal) {
+  const float* m = glm::value_ptr(model);
+  instances_.insert(instances_.end(), m, m + 16);
+  const glm::mat3 n = normal ? glm::transpose(glm::inverse(glm::mat3(model))) : glm::mat3(1.0f);
+  const float* q = glm::value_ptr(n);
+  instances_.insert(instances_.end(), q, q + 9);
+}
+
+void Renderer::UploadInstances() {
+  instances_.clear();
+  for (const DrawItem& d : opaque_) PushInstance(d.model, true);
+  for (const DrawItem& d : transparent_) PushInstance(d.model, true);
+  casterBase_ = static_cast<int>(opaque_.size() + transparent_.size());
+  for (const DrawItem* d : casters_) PushInstance(d->model, false);
+  silhouetteBase_ = casterBase_ + static_cast<int>(casters_.size());
+  for (const DrawItem* d : silhouettes_) PushInstance(d->model, false);
+  if (instances_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t bytes = instances_.size() * sizeof(float);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void Renderer::DrawShadows() {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   ++stats_.stateChanges;
   glViewport(0, 0, shadowMapSize, shadowMapSize);
@@ -220,18 +293,21 @@ void Renderer::DrawShadows(const Light& light, const Camera& camera) {
   glPolygonOffset(1.5f, 2.0f);
   UseProgram(depth_);
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadow_.viewProj));
-  const int uModel = depth_.Uniform("uModel");
-  for (const DrawItem* d : casters_) {
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d->model));
-    DrawMesh(*d->mesh);
-    ++stats_.shadowCasters;
+  for (std::size_t i = 0; i < casters_.size();) {
+    std::size_t j = i + 1;
+    const Mesh& mesh = casters_[i]->mesh->shadowMesh();
+    while (j < casters_.size() && &casters_[j]->mesh->shadowMesh() == &mesh) ++j;
+    DrawInstances(mesh, casterBase_ + static_cast<int>(i), static_cast<int>(j - i));
+    i = j;
   }
+  stats_.shadowCasters += static_cast<int>(casters_.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   shadowsDrawn_ = true;
 }
 
-void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light, bool markStencil) {
+void Renderer::DrawList(const std::vector<DrawItem>& items, int firstInstance, const Camera& camera, const Light* light,
+                        bool markStencil) {
   UseProgram(lit_);
   const Matrix4 vp = camera.viewProjection();
   glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
@@ -251,10 +327,14 @@ void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera
   glUniform1f(lit_.Uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  const int uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMatrix"), uColor = lit_.Uniform("uColor");
+  const int uColor = lit_.Uniform("uColor");
   const int uTiling = lit_.Uniform("uTiling"), uLit = lit_.Uniform("uLit"), uShadows = lit_.Uniform("uShadows");
   const Material* bound = reinterpret_cast<const Material*>(1);
-  for (const DrawItem& d : items) {
+  // Instances draw in order, so a run of the far-to-near transparent list blends as before.
+  for (std::size_t i = 0; i < items.size();) {
+    const DrawItem& d = items[i];
+    std::size_t j = i + 1;
+    while (j < items.size() && SameBatch(d, items[j])) ++j;
     if (d.material != bound) {
       bound = d.material;
       const Color c = d.material ? d.material->color() : Color(1.0f, 0.0f, 1.0f, 1.0f);  // magenta: no material
@@ -267,18 +347,14 @@ void Renderer::DrawList(const std::vector<DrawItem>& items, const Camera& camera
     }
     glUniform1i(uShadows, shadowsDrawn_ && d.renderer->receiveShadows ? 1 : 0);
     // The nearest surface of each pixel leaves 1 when it has a silhouette, else 0.
-    if (markStencil) glStencilFunc(GL_ALWAYS, d.renderer->silhouette.a > 0 ? 1 : 0, 0xff);
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    DrawMesh(*d.mesh);
+    if (markStencil) glStencilFunc(GL_ALWAYS, Silhouetted(d) ? 1 : 0, 0xff);
+    DrawInstances(*d.mesh, firstInstance + static_cast<int>(i), static_cast<int>(j - i));
+    i = j;
   }
 }
 
 void Renderer::DrawSilhouettes(const Camera& camera) {
-  bool any = false;
-  for (const DrawItem& d : opaque_) any = any || d.renderer->silhouette.a > 0;
-  if (!any) return;
+  if (silhouettes_.empty()) return;
   // Behind something (depth greater) where that something is not itself silhouetted: the
   // parts of one figure hiding each other stay as they are.
   glStencilFunc(GL_EQUAL, 0, 0xff);
@@ -292,18 +368,20 @@ void Renderer::DrawSilhouettes(const Camera& camera) {
   glUniform1i(lit_.Uniform("uShadows"), 0);
   glUniform2f(lit_.Uniform("uTiling"), 1.0f, 1.0f);
   BindTexture(nullptr, 0);
-  const int uModel = lit_.Uniform("uModel"), uColor = lit_.Uniform("uColor");
-  for (const DrawItem& d : opaque_) {
-    if (d.renderer->silhouette.a <= 0) continue;
+  const int uColor = lit_.Uniform("uColor");
+  for (std::size_t i = 0; i < silhouettes_.size();) {
+    const DrawItem& d = *silhouettes_[i];
+    std::size_t j = i + 1;
+    while (j < silhouettes_.size() && silhouettes_[j]->mesh == d.mesh && silhouettes_[j]->renderer->silhouette == d.renderer->silhouette) ++j;
     glUniform4fv(uColor, 1, glm::value_ptr(d.renderer->silhouette));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-    DrawMesh(*d.mesh);
+    DrawInstances(*d.mesh, silhouetteBase_ + static_cast<int>(i), static_cast<int>(j - i));
+    i = j;
   }
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMesh(const Mesh& mesh) {
+void Renderer::DrawInstances(const Mesh& mesh, int first, int count) {
   UploadMesh(mesh);
   const unsigned vao = mesh.gpu().vao;
   if (vao != boundVao_) {
@@ -311,9 +389,11 @@ void Renderer::DrawMesh(const Mesh& mesh) {
     boundVao_ = vao;
     ++stats_.stateChanges;
   }
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  PointInstances(static_cast<std::size_t>(first));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr, count);
   ++stats_.drawCalls;
-  stats_.triangles += static_cast<int>(mesh.indices.size() / 3);
+  stats_.triangles += static_cast<int>(mesh.indices.size() / 3) * count;
 }
 
 void Renderer::UseProgram(const GlShader& shader) {
@@ -346,7 +426,20 @@ void Renderer::Render(Vector2 viewport) {
   for (const Camera* cam : cameras) {
     BuildDrawLists(*cam);
     shadowsDrawn_ = false;
-    if (light && light->shadows) DrawShadows(*light, *cam);
+    casters_.clear();
+    const bool shadows = light && light->shadows;
+    if (shadows) FitShadows(*light, *cam);
+    // Silhouettes by mesh and colour, so a figure's parts share draws.
+    silhouettes_.clear();
+    for (const DrawItem& d : opaque_)
+      if (Silhouetted(d)) silhouettes_.push_back(&d);
+    std::stable_sort(silhouettes_.begin(), silhouettes_.end(), [](const DrawItem* a, const DrawItem* b) {
+      if (a->mesh != b->mesh) return a->mesh < b->mesh;
+      const Color &ca = a->renderer->silhouette, &cb = b->renderer->silhouette;
+      return std::tie(ca.r, ca.g, ca.b, ca.a) < std::tie(cb.r, cb.g, cb.b, cb.a);
+    });
+    UploadInstances();
+    if (shadows) DrawShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ++stats_.stateChanges;
     glViewport(0, 0, w, h);
@@ -361,14 +454,14 @@ void Renderer::Render(Vector2 viewport) {
     glDepthMask(GL_TRUE);
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    DrawList(opaque_, *cam, light, true);
+    DrawList(opaque_, 0, *cam, light, true);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_ALWAYS, 0, 0xff);
     // Back faces stay culled: a translucent box would otherwise show its far side twice.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawList(transparent_, *cam, light);
+    DrawList(transparent_, static_cast<int>(opaque_.size()), *cam, light);
     stats_.transparent += static_cast<int>(transparent_.size());
     glDepthMask(GL_TRUE);
     DrawSilhouettes(*cam);

@@ -1,7 +1,9 @@
 #pragma once
 // The GL renderer: a shadow pass from the directional light, the opaque pass, then the
 // transparent pass ordered by material sortingOrder and far to near, then the overlays
-// (the UI). It draws in the Render phase once a platform gave it a GL context.
+// (the UI). It draws in the Render phase once a platform gave it a GL context. Neighbouring
+// items of a pass that share a mesh and a material are one instanced draw: a phone's budget
+// counts draw calls, and furniture and figures are built from many primitive parts.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -73,11 +75,17 @@ class Renderer final : public Service {
   int shadowMapSize = 1024;
 
  private:
-  void DrawShadows(const Light& light, const Camera& camera);
-  void DrawList(const std::vector<DrawItem>& items, const Camera& camera, const Light* light, bool markStencil = false);
+  // The light's fit and its casters, grouped by mesh.
+  void FitShadows(const Light& light, const Camera& camera);
+  void DrawShadows();
+  void DrawList(const std::vector<DrawItem>& items, int firstInstance, const Camera& camera, const Light* light,
+                bool markStencil = false);
   void DrawSilhouettes(const Camera& camera);
-  // One indexed draw of the whole mesh, its vertex array bound unless it already is.
-  void DrawMesh(const Mesh& mesh);
+  // Every pass's instances (model and normal matrices) in one buffer, written once per camera.
+  void UploadInstances();
+  void PushInstance(const Matrix4& model, bool normal);
+  // One indexed draw of `count` copies of the mesh, reading instances from `first` on.
+  void DrawInstances(const Mesh& mesh, int first, int count);
   void UseProgram(const GlShader& shader);
 
   Engine& engine_;
@@ -87,7 +95,11 @@ class Renderer final : public Service {
   GlShader lit_, depth_;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   ShadowView shadow_;
-  std::vector<const DrawItem*> casters_;
+  std::vector<const DrawItem*> casters_, silhouettes_;
+  int casterBase_ = 0, silhouetteBase_ = 0;
+  std::vector<float> instances_;
+  unsigned instanceVbo_ = 0;
+  std::size_t instanceCapacity_ = 0;  // bytes
   bool shadowsDrawn_ = false;
   std::vector<DrawItem> opaque_, transparent_;
   std::vector<Camera*> cameras_;

@@ -7,18 +7,19 @@ inline const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance: one draw covers every part sharing a mesh and a material.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform mat3 uNormalMatrix;
 uniform vec2 uTiling;
 uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vNormal = normalize(uNormalMatrix * aNormal);
+  vec4 world = aModel * vec4(aPos, 1.0);
+  vNormal = normalize(aNormalMatrix * aNormal);
   vUv = aUv * uTiling;
   vLightPos = uLightViewProj * (world + vec4(vNormal * uShadowNormalOffset, 0.0));
   gl_Position = uViewProj * world;
@@ -65,9 +66,9 @@ void main() {
 
 inline const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProj;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); }
 )";
 
 inline const char* kDepthFragment = R"(

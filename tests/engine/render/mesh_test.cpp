@@ -69,27 +69,38 @@ TEST(MeshPrimitives, RingAndCupFacesPointOutOfTheirWalls) {
   EXPECT_GT(up, 10);
 }
 
+// The shadow pass draws a round primitive's coarser twin: it must fill the same box, or a
+// shadow would come out short, and be worth drawing (half the triangles or fewer).
 TEST(MeshPrimitives, SizesMatchTheUnitConventions) {
   struct Case {
     const char* name;
     Vector3 min, max;
+    bool coarserTwin;
   };
   const Case cases[] = {
-      {"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-      {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-      {"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-      {"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-      {"torus", {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}},
-      {"cup", {-0.52f, -0.5f, -0.52f}, {0.52f, 0.5f, 0.52f}},
-      {"plane", {-5, 0, -5}, {5, 0, 5}},
+      {"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, false},
+      {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+      {"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+      {"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+      {"torus", {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}, true},
+      {"cup", {-0.52f, -0.5f, -0.52f}, {0.52f, 0.5f, 0.52f}, true},
+      {"plane", {-5, 0, -5}, {5, 0, 5}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bounds& b = PrimitiveMesh(c.name)->bounds();
-    for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(b.min[k], c.min[k], 1e-3f);
-      EXPECT_NEAR(b.max[k], c.max[k], 1e-3f);
+    const Mesh& seen = *PrimitiveMesh(c.name);
+    const Mesh& shadow = seen.shadowMesh();
+    for (const Mesh* m : {&seen, &shadow}) {
+      const Bounds& b = m->bounds();
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(b.min[k], c.min[k], 1e-3f) << (m == &seen ? "seen" : "shadow twin");
+        EXPECT_NEAR(b.max[k], c.max[k], 1e-3f) << (m == &seen ? "seen" : "shadow twin");
+      }
     }
+    if (c.coarserTwin)
+      EXPECT_LE(shadow.indices.size() * 2, seen.indices.size()) << "the shadow twin is not much coarser";
+    else
+      EXPECT_EQ(&shadow, &seen) << "a flat-faced primitive casts as itself";
   }
   EXPECT_EQ(PrimitiveMesh("teapot"), nullptr);
 }

@@ -147,6 +147,51 @@ TEST_F(Screenshot, AHiddenFigureShowsItsSilhouetteButNotOverItself) {
   EXPECT_LT(self.g, 0.02f);
 }
 
+// Parts that share a mesh and a material go to the GPU as one draw, each still where its own
+// transform puts it (and the draw of another material in between does not break the run).
+TEST_F(Screenshot, PartsSharingMeshAndMaterialAreOneDrawEachInItsOwnPlace) {
+  Material* red = MakeMaterial("test/red", Color(1, 0, 0, 1), false);
+  Material* blue = MakeMaterial("test/blue", Color(0, 0, 1, 1), false);
+  struct Part {
+    Material* material;
+    Vector3 at, scale;
+    float yaw;
+  };
+  const Part parts[] = {
+      {red, {-2, 0, 0}, {1, 1, 1}, 0},
+      {blue, {0, 0, 2}, {1, 1, 1}, 0},
+      {red, {0, 0, -2}, {2, 0.5f, 0.5f}, 0},
+      {red, {2, 0, 0}, {1.5f, 1, 0.3f}, 90},  // turned: long along Z
+  };
+  for (const Part& p : parts) {
+    auto* go = GameObject::Create("Part");
+    go->transform().SetPositionAndRotation(p.at, math::Euler(0, p.yaw, 0));
+    go->transform().set_localScale(p.scale);
+    go->AddComponent<MeshRenderer>()->material = p.material;
+  }
+  Capture();
+  EXPECT_EQ(eng_->GetService<Renderer>().stats().drawCalls, 2);
+  struct Probe {
+    Vector3 at;
+    Color expected;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {{-2, 0.5f, 0}, {1, 0, 0, 1}, "first red box"},
+      {{0.9f, 0.25f, -2}, {1, 0, 0, 1}, "the wide box's end"},
+      {{0, 0.25f, -1.6f}, {0, 0, 0, 1}, "beside the wide box's narrow side"},
+      {{2, 0.5f, 0.6f}, {1, 0, 0, 1}, "the turned box along Z"},
+      {{2.5f, 0.5f, 0}, {0, 0, 0, 1}, "beside the turned box"},
+      {{0, 0.5f, 2}, {0, 0, 1, 1}, "the blue box"},
+      {{-1.2f, 0.5f, 0}, {0, 0, 0, 1}, "between the boxes"},
+  };
+  for (const Probe& p : probes) {
+    const Color c = AtWorld(p.at);
+    EXPECT_NEAR(c.r, p.expected.r, 0.02f) << p.what;
+    EXPECT_NEAR(c.b, p.expected.b, 0.02f) << p.what;
+  }
+}
+
 TEST_F(Screenshot, FillBarCoversItsFractionAndLevelTextStaysInItsRect) {
   auto* canvasGo = GameObject::Create("Canvas");
   canvasGo->AddComponent<Canvas>();
@@ -229,16 +274,16 @@ TEST_F(Screenshot, CountsDrawCallsTrianglesAndStateChangesIntoTheProfile) {
   Profiler& profiler = Profiler::Enable();
   eng_.Frames(2);
   const RenderStats& stats = eng_->GetService<Renderer>().stats();
-  EXPECT_EQ(stats.drawCalls, 3) << "no light: no shadow pass";
+  EXPECT_EQ(stats.drawCalls, 2) << "no light: no shadow pass; the two red boxes are one draw";
   EXPECT_EQ(stats.triangles, triangles);
-  // One program, two materials, the framebuffer, and a vertex array per mesh drawn (the two
-  // boxes share one): a count that rebinds per draw would be higher.
+  // One program, two materials, the framebuffer, and a vertex array per mesh drawn: a count
+  // that rebinds per draw would be higher.
   EXPECT_GE(stats.stateChanges, 5);
   EXPECT_LE(stats.stateChanges, 7);
   const Profiler::RenderWork work = profiler.Summarize().render;
   Profiler::Disable();
   EXPECT_EQ(work.frames, 2);
-  EXPECT_EQ(work.drawCallsMax, 3);
+  EXPECT_EQ(work.drawCallsMax, 2);
   EXPECT_EQ(work.trianglesMax, triangles);
   EXPECT_DOUBLE_EQ(work.trianglesMean, triangles);
 }

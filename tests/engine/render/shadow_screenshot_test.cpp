@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
@@ -56,13 +57,16 @@ class GlContext {
 
 struct ShadowCase {
   const char* name;
+  const char* mesh;
   bool castShadows, receiveShadows, shadowExpected;
 };
 
+// A sphere (stretched to the box's size) casts through its coarser shadow twin.
 const ShadowCase kCases[] = {
-    {"box casts on the floor", true, true, true},
-    {"box casts none", false, true, false},
-    {"floor receives none", true, false, false},
+    {"box casts on the floor", "box", true, true, true},
+    {"box casts none", "box", false, true, false},
+    {"floor receives none", "box", true, false, false},
+    {"sphere casts on the floor", "sphere", true, true, true},
 };
 
 struct CameraCase {
@@ -158,6 +162,7 @@ TEST_P(ShadowScreenshot, FloorBehindABoxFromTheLightIsDarker) {
       const ShadowCase& c = kCases[i];
       SCOPED_TRACE(fmt::format("{}, {}", cam.name, c.name));
       Place(cam);
+      box_->SetPrimitive(c.mesh);
       box_->castShadows = c.castShadows;
       floor_->receiveShadows = c.receiveShadows;
       Capture();
@@ -173,8 +178,10 @@ TEST_P(ShadowScreenshot, FloorBehindABoxFromTheLightIsDarker) {
         EXPECT_NEAR(shadowed, open, 0.03f);
     }
     // A caster does not shadow its own lit faces (acne, when the depth bias is short).
-    for (std::size_t i = 0; i < std::size(kCases); ++i)
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+      if (std::string_view(kCases[i].mesh) != "box") continue;  // a round top lights as it curves
       EXPECT_NEAR(tops[i], tops[1], 0.03f) << cam.name << ": the box's top, " << kCases[i].name;
+    }
   }
 }
 
