@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -142,7 +143,7 @@ constexpr Bearing kBearings[] = {{"front", 0},       {"front right", 45}, {"righ
                                  {"behind", 180},    {"back left", -135}, {"left", -90}, {"front left", -45}};
 constexpr float kStartDistance = 3.5f;  // from the hands, outside any catch volume
 constexpr double kLoadLimit = 10;       // seconds for the level to come up
-constexpr double kBearingLimit = 3;     // seconds of play from the start spot
+constexpr double kBearingLimit = 2;     // seconds of play from the start spot (the hands are 1 s away)
 constexpr double kRunDownLimit = 5;     // seconds a chaser gets to catch a baby standing in front
 
 enum class Thumb {
@@ -151,6 +152,7 @@ enum class Thumb {
 };
 
 struct ChaserApproach {
+  int chasers = 0;      // chasers in the level
   bool placed = false;  // the start spot was free floor
   bool stole = false;   // the path ran over the object: basic chasers wake, the test is over
   bool hid = false;     // a hiding level: the lifted finger hid the baby
@@ -219,13 +221,6 @@ class BearingWalker {
   int system_ = 0;
 };
 
-int ChaserCount(int level) {
-  solver::LevelSession session(kContent, level);
-  session.Start();
-  for (int i = 0; i < 10 && !session.baby(); ++i) session.Frame();
-  return static_cast<int>(session.engine().FindObjectsOfType<Chaser>().size());
-}
-
 ChaserApproach ApproachChaser(int level, int chaser, float degrees, Thumb thumb) {
   ChaserApproach a;
   solver::LevelSession session(kContent, level);
@@ -238,7 +233,10 @@ ChaserApproach ApproachChaser(int level, int chaser, float degrees, Thumb thumb)
   while (!session.ended() && session.time() < kLoadLimit + limit &&
          (!walker.start || session.time() - placedAt < limit)) {
     session.Frame();
+    const std::vector<Chaser*> chasers = eng.FindObjectsOfType<Chaser>();
+    a.chasers = static_cast<int>(chasers.size());
     Player* baby = session.baby();
+    if (baby && chaser >= a.chasers) break;  // a level without that chaser
     if (!walker.start || !baby) {
       placedAt = session.time();
       continue;
@@ -254,8 +252,7 @@ ChaserApproach ApproachChaser(int level, int chaser, float degrees, Thumb thumb)
     for (const ConeOfVision* c : eng.FindObjectsOfType<ConeOfVision>())
       if (c->DetectedTarget() && !a.seen) a.seen = frame;
     walker.seen = a.seen.has_value();
-    const std::vector<Chaser*> chasers = eng.FindObjectsOfType<Chaser>();
-    if (chaser < static_cast<int>(chasers.size()))
+    if (chaser < a.chasers)
       if (const ConeOfVision* own = chasers[chaser]->gameObject().GetComponentInChildren<ConeOfVision>())
         a.ownCone = a.ownCone || own->DetectedTarget();
     if (const PlayerHideHandler* h = baby->gameObject().GetComponent<PlayerHideHandler>(); h && h->IsHided())
@@ -277,10 +274,11 @@ ChaserApproach ApproachChaser(int level, int chaser, float degrees, Thumb thumb)
 TEST(WarningBeforeCatch, ACatchFromAnyBearingComesAfterASightingAndTheFreeze) {
   int placed = 0, unsighted = 0;
   for (int level = 1; level <= kLevels; ++level) {
-    const int chasers = ChaserCount(level);
+    int chasers = 1;  // until the first approach has counted them
     for (int chaser = 0; chaser < chasers; ++chaser) {
       for (const Bearing& b : kBearings) {
         const ChaserApproach a = ApproachChaser(level, chaser, b.degrees, Thumb::StopsWhenSeen);
+        chasers = std::max(chasers, a.chasers);
         if (!a.placed) continue;
         ++placed;
         const std::string where =
@@ -301,9 +299,10 @@ TEST(WarningBeforeCatch, ACatchFromAnyBearingComesAfterASightingAndTheFreeze) {
 TEST(WarningBeforeCatch, AChaserThatSeesABabyStandingInFrontRunsItDown) {
   int placed = 0;
   for (int level = 1; level <= kLevels; ++level) {
-    const int chasers = ChaserCount(level);
+    int chasers = 1;
     for (int chaser = 0; chaser < chasers; ++chaser) {
       const ChaserApproach a = ApproachChaser(level, chaser, 0, Thumb::LiftsAtFreeze);
+      chasers = std::max(chasers, a.chasers);
       if (!a.placed || a.stole || a.hid || !a.ownCone) continue;
       ++placed;
       EXPECT_TRUE(a.frozen && a.lost) << fmt::format("Level{} chaser {}: seen {}, frozen {}, caught {}, baby at ({:.2f}, {:.2f})",
