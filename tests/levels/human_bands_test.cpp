@@ -32,7 +32,7 @@ constexpr Bands kLevel{0.25, 20, 45}, kFirstOfZone{0.80, 20, 45}, kBreather{0.95
 // figures, and leaves this list when its level is retuned.
 const std::set<std::pair<int, std::string>> kNotYet = {
     {1, "median win"}, {2, "median win"}, {4, "median win"}, {6, "median win"}, {7, "median win"},
-    {8, "median win"}, {11, "median win"}, {12, "median win"}, {13, "median win"},
+    {8, "median win"}, {11, "median win"}, {13, "median win"},
     {14, "median win"}, {17, "median win"}, {18, "median win"}, {19, "median win"}, {22, "ramp"},
     {26, "win rate"}, {27, "win rate"}, {28, "win rate"}, {28, "ramp"}, {29, "win rate"},
     {29, "ramp"}, {30, "median win"}, {31, "win rate"}, {31, "median win"}, {32, "ramp"},
