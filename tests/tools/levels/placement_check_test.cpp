@@ -81,7 +81,7 @@ TEST_F(Placement, EachMisplacedThingIsNamedWithTheFileThePathAndTheFault) {
       {"the toy in the fridge", [](json& d) { d["object"] = {7, 11.1}; }, "at /object:", inside},
       {"a patrol's route through the stove", [](json& d) { d["chasers"][0]["route"][1] = {-2.5, 11.25}; },
        "at /chasers/0/route/1: route point 1 of the chaser \"father\"", inside},
-      {"the mother on a post inside the wall between the rooms", [](json& d) { d["chasers"][1]["at"] = {3, 5}; },
+      {"the mother on a post inside the wall between the rooms", [](json& d) { d["chasers"][1]["at"] = {-3, 5}; },
        "at /chasers/1: the chaser \"mother\" (post)", inside},
       {"the finish in a pen of blocks", [](json& d) { Pen(d); d["finish"] = {-5, -5}; }, "at /finish:", off},
       {"a patrol's route into the pen", [](json& d) { Pen(d); d["chasers"][0]["route"][0] = {-5, -5}; },
