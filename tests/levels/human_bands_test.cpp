@@ -38,9 +38,9 @@ const std::set<std::pair<int, std::string>> kNotYet = {
     {14, "median win"}, {15, "median win"}, {17, "median win"}, {18, "median win"},
     {19, "win rate"}, {19, "median win"}, {20, "median win"}, {22, "ramp"}, {26, "win rate"},
     {27, "win rate"}, {28, "win rate"}, {28, "ramp"}, {29, "win rate"}, {29, "ramp"},
-    {30, "median win"}, {31, "win rate"}, {31, "median win"}, {32, "ramp"}, {33, "median win"},
-    {33, "ramp"}, {34, "ramp"}, {35, "median win"}, {36, "median win"}, {38, "median win"},
-    {38, "ramp"}, {39, "ramp"}, {40, "median win"},
+    {31, "win rate"}, {31, "median win"}, {32, "ramp"}, {33, "median win"},
+    {33, "ramp"}, {34, "ramp"}, {36, "median win"}, {38, "median win"},
+    {38, "ramp"}, {39, "ramp"}, 
 };
 
 TEST(ShippedLevels, APersonWinsEachLevelWithinItsBands) {
