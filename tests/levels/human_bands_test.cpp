@@ -36,11 +36,9 @@ const std::set<std::pair<int, std::string>> kNotYet = {
     {9, "median win"}, {10, "median win"}, {11, "median win"}, {12, "win rate"},
     {12, "median win"}, {13, "win rate"}, {13, "median win"}, {14, "win rate"},
     {14, "median win"}, {15, "median win"}, {17, "median win"}, {18, "median win"},
-    {19, "win rate"}, {19, "median win"}, {20, "median win"}, {22, "ramp"}, {26, "win rate"},
-    {27, "win rate"}, {28, "win rate"}, {28, "ramp"}, {29, "win rate"}, {29, "ramp"},
-    {31, "win rate"}, {31, "median win"}, {32, "ramp"}, {33, "median win"},
-    {33, "ramp"}, {34, "ramp"}, {36, "median win"}, {38, "median win"},
-    {38, "ramp"}, {39, "ramp"}, 
+    {19, "win rate"}, {19, "median win"}, {20, "median win"},
+    {26, "median win"}, {27, "median win"}, {31, "median win"}, {33, "median win"}, {36, "median win"},
+    {38, "median win"},
 };
 
 TEST(ShippedLevels, APersonWinsEachLevelWithinItsBands) {
