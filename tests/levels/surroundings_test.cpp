@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "tests/support/game_window.hpp"
 
 namespace engine {
@@ -58,9 +59,11 @@ TEST(Surroundings, EveryScreenShapeShowsTheHouseAroundTheRoomAtTheStartAndInPlay
   constexpr double kMostCleared = 0.002;
   for (const Case& c : cases) {
     const std::string what = fmt::format("Level{} ({}) on a {} {}x{}", c.level, c.floor, c.shape, c.width, c.height);
-    GameWindow w(c.level, true, c.width, c.height);
-    const std::string shot = fmt::format("surroundings-Level{}-{}x{}", c.level, c.width, c.height);
-    w.Capture(shot + "-start");
+    // Frames nobody looks at are not drawn; Redraw draws the two that are measured.
+    GameWindow w(c.level, false, c.width, c.height);
+    w.engine().GetService<Renderer>().set_drawing(false);
+    w.test().Seconds(0.6);
+    w.Redraw();
     const Cleared start = ClearColoured(w);
     EXPECT_LT(start.share, kMostCleared) << what << " at the start: " << fmt::format("{:.1f}%", 100 * start.share)
                                          << " of the screen is the clear colour (lowest row " << start.lowestRow
@@ -71,7 +74,7 @@ TEST(Surroundings, EveryScreenShapeShowsTheHouseAroundTheRoomAtTheStartAndInPlay
     w.Frames(2);
     w.Up(at);
     w.test().Seconds(1.0);
-    w.Capture(shot + "-play");
+    w.Redraw();
     const Cleared play = ClearColoured(w);
     EXPECT_LT(play.share, kMostCleared) << what << " in play: " << fmt::format("{:.1f}%", 100 * play.share)
                                         << " of the screen is the clear colour (lowest row " << play.lowestRow
