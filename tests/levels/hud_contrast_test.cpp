@@ -1,6 +1,7 @@
 // Every HUD text and the joystick read on every level's floor: measured on rendered frames
 // at the start of each level and a second into play, as the contrast between a graphic's
-// own pixels and the pixels right around them.
+// own pixels and the pixels right around them. SNEAKLING_LAST_LEVEL=N measures through
+// level N; each level prints its lowest figures.
 //
 // A graphic's own pixels are found by drawing the same frame twice with its colour set to
 // pure red and then pure green: where the two pictures differ by (nearly) the full amount,
@@ -160,13 +161,14 @@ void Expect(const std::vector<Measured>& found, int level, const char* when) {
 }
 
 TEST(HudContrast, EveryTextAndTheJoystickReadOnEveryLevelAtTheStartAndInPlay) {
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1, last = LastLevelMeasured(kLevels); level <= last; ++level) {
     // Settled undrawn: frames nobody looks at are not drawn; Redraw draws the ones measured.
     GameWindow w(level, false);
     w.engine().GetService<Renderer>().set_drawing(false);
     w.test().Seconds(0.6);
     double worst = 1e9, worstStick = 1e9;
     const std::vector<Measured> start = MeasureHud(w, worst, worstStick);
+    const double worstAtStart = worst;
     EXPECT_FALSE(start.empty()) << "Level" << level << ": no HUD text found at the start";
     Expect(start, level, "at the start");
     // A finger down, dragged up a little and held: the attempt starts and the stick shows.
@@ -179,7 +181,11 @@ TEST(HudContrast, EveryTextAndTheJoystickReadOnEveryLevelAtTheStartAndInPlay) {
     EXPECT_TRUE(std::any_of(play.begin(), play.end(), [](const Measured& m) { return m.what == "joystick"; }))
         << "Level" << level << ": the joystick is not shown under a held finger";
     Expect(play, level, "in play");
-    std::printf("Level%d: lowest text contrast %.2f:1, joystick %.2f:1\n", level, worst, worstStick);
+    double worstInPlay = 1e9;
+    for (const Measured& m : play)
+      if (m.floor == kTextContrast) worstInPlay = std::min(worstInPlay, m.contrast);
+    std::printf("Level%d: lowest text contrast %.2f:1 at the start, %.2f:1 in play, joystick %.2f:1\n", level,
+                worstAtStart, worstInPlay, worstStick);
   }
 }
 

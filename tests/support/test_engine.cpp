@@ -1,6 +1,7 @@
 #include "tests/support/test_engine.hpp"
 
 #include <atomic>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace engine {
@@ -12,6 +13,13 @@ std::filesystem::path MakeTempDir(const std::string& stem) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+int LastLevelMeasured(int checked) {
+  const char* last = std::getenv("SNEAKLING_LAST_LEVEL");
+  if (!last || !*last) return checked;
+  const int n = std::atoi(last);
+  return n > 0 ? n : checked;
 }
 
 TestEngine::TestEngine(std::filesystem::path contentDir, std::uint64_t seed) : dataDir_(MakeTempDir("data")) {

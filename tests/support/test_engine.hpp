@@ -10,6 +10,10 @@ namespace engine {
 
 std::filesystem::path MakeTempDir(const std::string& stem);
 
+// The last level a test that walks the shipped levels measures: `checked` in the suite,
+// or SNEAKLING_LAST_LEVEL when set (the figures in docs/phone.md cover every level).
+int LastLevelMeasured(int checked);
+
 class TestEngine {
  public:
   explicit TestEngine(std::filesystem::path contentDir = SNEAKLING_FIXTURES_DIR, std::uint64_t seed = 1);

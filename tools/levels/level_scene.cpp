@@ -22,6 +22,9 @@ using nlohmann::json;
 namespace {
 
 constexpr float kChaserScale = 2.3f;
+// The ground around a room: wide enough for what the tallest screen or the opening's
+// overview sees from the level camera (its far rays meet the ground about 26 m out).
+constexpr float kSurroundSize = 100.0f, kSurroundDrop = 0.03f;
 // The eye sits lower than the prefab's because the figure is drawn at kChaserScale.
 const json kEyePosition = {0, 0.22, 0.2};
 constexpr const char* kChainObjectName = "Bucket";  // the root name of prefabs/ChainReactionObject
@@ -58,7 +61,7 @@ void CheckMaterial(const LevelSpec& level, const std::filesystem::path& contentD
 }
 
 struct Zone {
-  std::string floor, wall, rug;
+  std::string floor, wall, rug, surround;
   json light, background;
 };
 
@@ -72,11 +75,20 @@ Zone ReadZone(const LevelSpec& level, const std::filesystem::path& contentDir) {
     Fail(level, "/zone", fmt::format("no zone \"{}\" in {}; expected one of {}", level.zone, file.string(), names));
   }
   const json& z = doc[level.zone];
-  for (const char* key : {"floor", "wall", "rug", "light", "background"})
+  for (const char* key : {"floor", "wall", "rug", "surround", "light", "background"})
     if (!z.contains(key))
       throw engine::ContentError::At(file.string(), "/" + level.zone, fmt::format("the zone has no \"{}\"", key));
-  return {z["floor"].get<std::string>(), z["wall"].get<std::string>(), z["rug"].get<std::string>(), z["light"],
-          z["background"]};
+  for (const char* key : {"floor", "wall", "rug", "surround"})
+    if (!z[key].is_string())
+      throw engine::ContentError::At(file.string(), fmt::format("/{}/{}", level.zone, key),
+                                     fmt::format("expected a material id such as \"materials/Floor\", found {}", z[key].dump()));
+  const std::string surround = z["surround"].get<std::string>();
+  if (!std::filesystem::is_regular_file(contentDir / (surround + ".json")))
+    throw engine::ContentError::At(file.string(), fmt::format("/{}/surround", level.zone),
+                                   fmt::format("no material \"{}\" in {}; expected a material id such as \"materials/Floor\"",
+                                               surround, contentDir.string()));
+  return {z["floor"].get<std::string>(), z["wall"].get<std::string>(), z["rug"].get<std::string>(), surround,
+          z["light"], z["background"]};
 }
 
 std::string PrefabId(const LevelSpec& level, const std::filesystem::path& contentDir, const std::string& name,
@@ -256,13 +268,19 @@ BuiltLevel BuildLevel(const LevelSpec& level, const std::filesystem::path& conte
                       {"tag", "Ground"},
                       {"position", V3(mid.x, 0, mid.y)},
                       {"components", {{{"type", "BoxCollider"}, {"center", V3(0, -0.5, 0)}, {"size", V3(size.x + 2, 1, size.y + 2)}}}},
-                      // The floor's look runs on towards the camera, past the open south side.
                       {"children",
                        {{{"name", "Surface"},
-                         {"position", V3(0, 0, -3)},
-                         {"scale", V3((size.x + 4) / 10, 1, (size.y + 6) / 10)},
+                         {"position", V3(0, 0, 0)},
+                         {"scale", V3((size.x + 2) / 10, 1, (size.y + 2) / 10)},
                          {"components",
                           {{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"material", zone.floor}, {"castShadows", false}}}}}}}});
+  // What a tall, wide or gliding view sees past the walls: the hallway, drive or lawn
+  // around the room, a little below its floor. Its material's tiling is set for this size.
+  children.push_back({{"name", "Surroundings"},
+                      {"position", V3(mid.x, -kSurroundDrop, mid.y)},
+                      {"scale", V3(kSurroundSize / 10, 1, kSurroundSize / 10)},
+                      {"components",
+                       {{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"material", zone.surround}, {"castShadows", false}}}}});
   for (std::size_t i = 0; i < level.floors.size(); ++i) {
     const Patch& p = level.floors[i];
     CheckMaterial(level, contentDir, p.material, fmt::format("/floors/{}/material", i));

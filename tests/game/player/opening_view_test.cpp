@@ -2,7 +2,8 @@
 // its screen projection, on a 9:16 and a 9:21 portrait screen (headless: the projection
 // needs no pictures): each chaser, the object and the finish lie inside the frame on the
 // first frame or are shown by the opening before the game camera takes over.
-// SNEAKLING_OPENING_TABLE=1 prints, per level and shape, what the first frame holds.
+// SNEAKLING_OPENING_TABLE=1 prints, per level and shape, what the first frame holds;
+// SNEAKLING_LAST_LEVEL=N measures through level N.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/follow_camera.hpp"
 #include "engine/render/render_world.hpp"
+#include "tests/support/test_engine.hpp"
 #include "tools/solver/level_session.hpp"
 
 namespace engine {
@@ -59,7 +61,7 @@ struct Shape {
 TEST(OpeningView, EveryChaserTheObjectAndTheFinishAreShownBeforePlayBegins) {
   const Shape shapes[] = {{"9:16", 1080, 1920}, {"9:21", 1080, 2520}};
   std::string table;
-  for (int level = 1; level <= kLevels; ++level)
+  for (int level = 1, last = LastLevelMeasured(kLevels); level <= last; ++level)
     for (const Shape& shape : shapes) {
       solver::LevelSession session(SNEAKLING_CONTENT_DIR, level);
       session.engine().GetService<RenderWorld>().set_screenSize(

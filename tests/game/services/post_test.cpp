@@ -158,6 +158,10 @@ TEST(HttpClient, AnEndlessAnswerIsCutAtTheLimitAndTheTransferEnded) {
   EXPECT_EQ(got[0].status, 200);
   EXPECT_TRUE(got[0].truncated);
   EXPECT_LE(got[0].body.size(), HttpClient::kBodyLimit);
+  // The server's thread learns of the hang-up at its next send, which on a busy machine
+  // comes after the client has already delivered.
+  for (int i = 0; i < 400 && !server.hungUpEarly() && server.endlessSent() < kCap; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_TRUE(server.hungUpEarly()) << "the client read all " << server.endlessSent() << " bytes";
 }
 

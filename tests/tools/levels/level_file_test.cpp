@@ -321,6 +321,42 @@ TEST(LevelFile, EachZoneHasItsOwnFloorWallsAndLight) {
         EXPECT_NE(looks[i][k], looks[j][k]) << "zones " << i << " and " << j << " share " << looks[i][k];
 }
 
+// What a zone puts around its rooms is named in zones.json like its floor: a zone that
+// leaves it out or names no material is told at its own path there, not in the level.
+TEST(LevelFile, AZoneWithoutItsSurroundingsNamesZonesJsonAndThePath) {
+  struct Case {
+    const char* what;
+    const char* surround;  // the attic's "surround" value as JSON; null leaves it out
+    const char* path;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"left out", nullptr, "at /attic:", "the zone has no \"surround\""},
+      {"not a material id", "7", "at /attic/surround:", "expected a material id"},
+      {"a material not there", R"("materials/zones/Nowhere")", "at /attic/surround:", "no material \"materials/zones/Nowhere\""},
+  };
+  const std::filesystem::path content = engine::MakeTempDir("zone-surround");
+  std::filesystem::create_directories(content / "levels");
+  for (const Case& c : cases) {
+    json attic = json::parse(R"({"floor": "materials/ZoneFloor", "wall": "materials/ZoneWall", "rug": "materials/ZoneRug",
+                                 "light": {}, "background": "#000000"})");
+    if (c.surround) attic["surround"] = json::parse(c.surround);
+    std::ofstream(content / "levels" / "zones.json") << json{{"attic", attic}}.dump();
+    json doc = Minimal();
+    doc["zone"] = "attic";
+    std::string error;
+    try {
+      BuildLevel(ParseLevel(doc, "content/levels/Level9.json"), content);
+    } catch (const engine::ContentError& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find((content / "levels" / "zones.json").string() + ": "), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.path), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+  }
+  std::filesystem::remove_all(content);
+}
+
 // A wire calls a method of the target's component when it names the component.
 TEST(LevelFile, AWireMayNameTheComponentItCalls) {
   json doc = Minimal();
