@@ -19,8 +19,8 @@ const report = {};
 const live = siteForTests(site, join(out, 'phone-vs-desktop.json'), report);
 
 describe('the phone and the desktop draw the same frames', () => {
-  // Level 1's walkthrough crawls under its table and wins; on level 2 a baby that stops in
-  // the father's way is seen and frozen.
+  // Level 1's walkthrough crawls under its table and wins; on level 2 a baby that waits at the
+  // west end of the father's beat is seen and frozen.
   const cases = [
     {level: 1, moments: ['table', 'success']},
     {level: 2, moments: ['freeze'], walkthrough: join(repo, 'tests/fixtures/walkthroughs/Level2-seen.json')},
