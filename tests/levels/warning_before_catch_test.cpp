@@ -20,15 +20,24 @@
 #include "game/vision/cone_of_vision.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_hide_handler.hpp"
+#include "game/player/player_movement.hpp"
 #include "tools/playback/walkthrough_player.hpp"
+#include "tools/levels/level_scene.hpp"
 #include "tools/solver/level_session.hpp"
 
 namespace game {
 namespace {
 
 const std::filesystem::path kContent = SNEAKLING_CONTENT_DIR;
-constexpr int kLevels = 20;
 constexpr double kApproachLimit = 12;  // seconds of play for one approach
+constexpr double kFreezeWait = 1;      // more seconds for a sighting near the limit to freeze
+
+// Every shipped level, counted from the level folder.
+std::vector<int> Levels() {
+  std::vector<int> levels;
+  for (const levels::LevelFiles& f : levels::ListLevels(kContent)) levels.push_back(f.number);
+  return levels;
+}
 
 struct Approach {
   int cones = 0;                      // cones in the level
@@ -87,7 +96,7 @@ Approach Walk(int level, int cone) {
   engine::Engine& eng = session.engine();
   ConeWalker walker(eng, cone);
   session.Start();
-  while (!session.ended() && session.time() < kApproachLimit) {
+  while (!session.ended() && session.time() < kApproachLimit + (a.seen ? kFreezeWait : 0)) {
     session.Frame();
     const std::int64_t frame = eng.time().frameCount();
     const std::vector<ConeOfVision*> cones = eng.FindObjectsOfType<ConeOfVision>();
@@ -112,7 +121,7 @@ std::string Frame(const std::optional<std::int64_t>& f) { return f ? fmt::format
 TEST(WarningBeforeCatch, TheFreezeComesBeforeEveryCatchOfABabyWalkingIntoACone) {
   int approaches = 0, sighted = 0;
   std::string unsighted;
-  for (int level = 1; level <= kLevels; ++level) {
+  for (const int level : Levels()) {
     const int cones = Walk(level, 0).cones;
     for (int cone = 0; cone < cones; ++cone) {
       const Approach a = Walk(level, cone);
@@ -156,6 +165,7 @@ struct ChaserApproach {
   bool placed = false;  // the start spot was free floor
   bool stole = false;   // the path ran over the object: basic chasers wake, the test is over
   bool hid = false;     // a hiding level: the lifted finger hid the baby
+  bool crawled = false;  // under a table, where a crawling baby is below every chaser's hands
   bool ownCone = false;  // the approached chaser's own cone saw the baby
   std::optional<std::int64_t> seen, frozen, lost;
   engine::Vector3 baby{0};
@@ -257,6 +267,8 @@ ChaserApproach ApproachChaser(int level, int chaser, float degrees, Thumb thumb)
         a.ownCone = a.ownCone || own->DetectedTarget();
     if (const PlayerHideHandler* h = baby->gameObject().GetComponent<PlayerHideHandler>(); h && h->IsHided())
       a.hid = true;
+    if (const PlayerMovement* m = baby->gameObject().GetComponent<PlayerMovement>(); m && m->IsCrawling())
+      a.crawled = true;
     if (baby->IsStealed()) {
       a.stole = true;
       break;
@@ -273,7 +285,7 @@ ChaserApproach ApproachChaser(int level, int chaser, float degrees, Thumb thumb)
 
 TEST(WarningBeforeCatch, ACatchFromAnyBearingComesAfterASightingAndTheFreeze) {
   int placed = 0, unsighted = 0;
-  for (int level = 1; level <= kLevels; ++level) {
+  for (const int level : Levels()) {
     int chasers = 1;  // until the first approach has counted them
     for (int chaser = 0; chaser < chasers; ++chaser) {
       for (const Bearing& b : kBearings) {
@@ -295,15 +307,16 @@ TEST(WarningBeforeCatch, ACatchFromAnyBearingComesAfterASightingAndTheFreeze) {
 }
 
 // The other side of the same geometry: a baby standing plainly in front of a chaser that has
-// seen it is run down and caught.
+// seen it is run down and caught. One that ends up crawling under a table is not: the hands
+// pass over its lowered capsule, and a table is a refuge by design.
 TEST(WarningBeforeCatch, AChaserThatSeesABabyStandingInFrontRunsItDown) {
   int placed = 0;
-  for (int level = 1; level <= kLevels; ++level) {
+  for (const int level : Levels()) {
     int chasers = 1;
     for (int chaser = 0; chaser < chasers; ++chaser) {
       const ChaserApproach a = ApproachChaser(level, chaser, 0, Thumb::LiftsAtFreeze);
       chasers = std::max(chasers, a.chasers);
-      if (!a.placed || a.stole || a.hid || !a.ownCone) continue;
+      if (!a.placed || a.stole || a.hid || a.crawled || !a.ownCone) continue;
       ++placed;
       EXPECT_TRUE(a.frozen && a.lost) << fmt::format("Level{} chaser {}: seen {}, frozen {}, caught {}, baby at ({:.2f}, {:.2f})",
                                                      level, chaser, Frame(a.seen), Frame(a.frozen), Frame(a.lost),
