@@ -131,8 +131,6 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
-std::uint64_t Transform::version() const { return version_; }
-
 namespace {
 std::uint64_t g_lastBatch = 0;
 }

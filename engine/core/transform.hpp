@@ -65,7 +65,7 @@ class Transform final : public Component {
   void LookAtHorizontal(const Vector3& worldPoint);
 
   // Bumped on every change of this transform or an ancestor; lets systems skip unchanged work.
-  std::uint64_t version() const;
+  std::uint64_t version() const { return version_; }
   // Bumped on every change of any transform; lets systems skip work when nothing moved.
   static std::uint64_t globalVersion();
 

@@ -9,6 +9,7 @@
 #include "engine/core/field_io.hpp"
 #include "engine/core/reflect.hpp"
 #include "engine/physics/bullet_math.hpp"
+#include "engine/physics/capsule_reach.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/sim_state.hpp"
 
@@ -36,11 +37,56 @@ bool Blocks(const PhysicsWorld& world, const btCollisionObject* self, int layer,
   return false;
 }
 
+// Shapes farther apart than this get no contact from Bullet's contact tests (past the
+// distance asked for) nor a hit from its sweeps (which stop within a millimetre), so only
+// nearer shapes are handed to them. Bullet rounds a box's edges inwards, never outwards.
+// Below the skin, so that the floor a motor stands on is left out of its sideways moves.
+constexpr float kReachSlack = 5e-3f;
+
+// Where Bullet has a primitive shape, as a placement; false for a body's compound.
+bool BulletPlacement(const btCollisionObject* o, ShapePlacement& p) {
+  const btCollisionShape* shape = o->getCollisionShape();
+  const btTransform& t = o->getWorldTransform();
+  p.centre = bt::FromBt(t.getOrigin());
+  p.rotation = bt::FromBt(t.getRotation());
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      p.kind = ShapePlacement::Kind::Box;
+      p.halfExtents = bt::FromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+      return true;
+    case SPHERE_SHAPE_PROXYTYPE:
+      p.kind = ShapePlacement::Kind::Sphere;
+      p.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+      return true;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      p.kind = ShapePlacement::Kind::Capsule;
+      p.radius = capsule->getRadius();
+      p.halfSegment = capsule->getHalfHeight();
+      p.axis = capsule->getUpAxis();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// The motor's capsule placed by `t`.
+CapsuleSpan SpanAt(const btCollisionShape* shape, const btTransform& t) {
+  const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+  const btVector3 half = t.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+  return {bt::FromBt(t.getOrigin() - half), bt::FromBt(t.getOrigin() + half), capsule->getRadius()};
+}
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& w, const btCollisionObject* s, int l)
-      : ClosestConvexResultCallback(from, to), world(w), self(s), layer(l), dir((to - from).normalized()) {}
+  SweepCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& w, const btCollisionObject* s, int l,
+                const CapsuleSpan& start)
+      : ClosestConvexResultCallback(from, to), world(w), self(s), layer(l), dir((to - from).normalized()),
+        span(start), delta(bt::FromBt(to - from)) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(world, self, layer, static_cast<const btCollisionObject*>(proxy->m_clientObject), false);
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!Blocks(world, self, layer, o, false)) return false;
+    ShapePlacement p;
+    return !BulletPlacement(o, p) || SweptCapsuleMayReach(span, delta, p, kReachSlack);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const btVector3 n =
@@ -53,12 +99,25 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   const btCollisionObject* self;
   int layer;
   btVector3 dir;
+  CapsuleSpan span;
+  Vector3 delta;
 };
 
 struct ContactCallback : btCollisionWorld::ContactResultCallback {
-  ContactCallback(const PhysicsWorld& w, const btCollisionObject* s, int l, bool t) : world(w), self(s), layer(l), triggers(t) {}
+  ContactCallback(const PhysicsWorld& w, const btCollisionObject* s, int l, bool t)
+      : world(w), self(s), layer(l), triggers(t), span(SpanAt(s->getCollisionShape(), s->getWorldTransform())) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(world, self, layer, static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers);
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!Blocks(world, self, layer, o, triggers)) return false;
+    if (triggers && !RaisesEvents(o)) return false;
+    ShapePlacement p;
+    return !BulletPlacement(o, p) || CapsuleMayReach(span, p, reach);
+  }
+  // What the contacts of a step are for: triggers and the dynamic bodies the motor pushes.
+  static bool RaisesEvents(const btCollisionObject* o) {
+    if (Collider* c = SimCollider(o)) return c->isTrigger;
+    if (Rigidbody* b = SimBody(o)) return !b->isKinematic;
+    return false;
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -76,6 +135,8 @@ struct ContactCallback : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self;
   int layer;
   bool triggers;
+  CapsuleSpan span;
+  float reach = kReachSlack;  // kept past the contact distance asked for
   std::function<void(Collider*, const Vector3&, const Vector3&, float)> onPoint;
 };
 
@@ -119,8 +180,8 @@ bool CharacterMotor::Sweep(const Vector3& from, const Vector3& delta, Hit& hit) 
   if (len < 1e-7f) return false;
   const Vector3 offset = Placement().centre - transform().position();
   const btVector3 a = bt::ToBt(from + offset), b = bt::ToBt(from + offset + delta);
-  SweepCallback cb(a, b, *world_, sim_->object.get(), gameObject().layer());
   const btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
+  SweepCallback cb(a, b, *world_, sim_->object.get(), gameObject().layer(), SpanAt(sim_->shape.get(), ta));
   world_->bullet().convexSweepTest(static_cast<const btConvexShape*>(sim_->shape.get()), ta, tb, cb);
   if (!cb.hasHit()) return false;
   hit.distance = cb.m_closestHitFraction * len;
@@ -230,6 +291,7 @@ void CharacterMotor::ForEachContact(const ContactFn& fn) {
   if (!world_ || !sim_->object) return;
   ContactCallback cb(*world_, sim_->object.get(), gameObject().layer(), true);
   cb.m_closestDistanceThreshold = 0.01f;
+  cb.reach = cb.m_closestDistanceThreshold + kReachSlack;
   cb.onPoint = [&](Collider* c, const Vector3& p, const Vector3& n, float d) {
     if (c->isTrigger && d > 0) return;
     fn(c, p, n, d);

@@ -43,7 +43,8 @@ class CharacterMotor : public Collider {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Physics world bookkeeping.
+  // Physics world bookkeeping. The contacts are those that raise events: with triggers and
+  // with the dynamic bodies the motor pushes.
   void Simulate(float dt);
   using ContactFn = std::function<void(Collider* other, const Vector3& point, const Vector3& normal, float distance)>;
   void ForEachContact(const ContactFn& fn);
