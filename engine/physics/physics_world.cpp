@@ -87,6 +87,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   // Static colliders do not move by themselves; the ones we move get their bounds updated.
   world_->setForceUpdateAllAabbs(false);
   system_ = engine_.AddSystem(Phase::FixedStep, 0, [this] { Step(Time::kFixedDeltaTime); });
+  // Objects enabled during play join lists that have room for a level's worth.
+  colliders_.reserve(1024);
+  bodies_.reserve(256);
+  motors_.reserve(32);
+  depthScratch_.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -231,7 +236,10 @@ void PhysicsWorld::Add(Rigidbody* b) {
   if (!b->sim_) b->sim_ = std::make_unique<Rigidbody::Sim>();
   auto& s = *b->sim_;
   b->world_ = this;
+  std::vector<Collider*> parts = std::move(s.parts);  // its room is kept
+  parts.clear();
   s = Rigidbody::Sim{};
+  s.parts = std::move(parts);
   s.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(b->mass, nullptr, nullptr));
   s.body->setUserPointer(b);
   s.body->setUserIndex(static_cast<int>(SimKind::Body));
@@ -486,8 +494,11 @@ void PhysicsWorld::SortBodiesParentsFirst() {
     depthScratch_.emplace_back(depth, b);
   }
   if (sorted) return;
-  std::stable_sort(depthScratch_.begin(), depthScratch_.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  // An insertion sort: stable like std::stable_sort, without its temporary buffer, and the
+  // list is nearly in order already.
+  for (std::size_t i = 1; i < depthScratch_.size(); ++i)
+    for (std::size_t j = i; j > 0 && depthScratch_[j - 1].first > depthScratch_[j].first; --j)
+      std::swap(depthScratch_[j - 1], depthScratch_[j]);
   for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i] = depthScratch_[i].second;
 }
 
