@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
+#include "engine/core/insertion_sort.hpp"
+
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
@@ -494,11 +496,7 @@ void PhysicsWorld::SortBodiesParentsFirst() {
     depthScratch_.emplace_back(depth, b);
   }
   if (sorted) return;
-  // An insertion sort: stable like std::stable_sort, without its temporary buffer, and the
-  // list is nearly in order already.
-  for (std::size_t i = 1; i < depthScratch_.size(); ++i)
-    for (std::size_t j = i; j > 0 && depthScratch_[j - 1].first > depthScratch_[j].first; --j)
-      std::swap(depthScratch_[j - 1], depthScratch_[j]);
+  InsertionSort(depthScratch_, [](const auto& x, const auto& y) { return x.first < y.first; });
   for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i] = depthScratch_[i].second;
 }
 
