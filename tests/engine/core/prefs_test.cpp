@@ -307,8 +307,13 @@ TEST(Prefs, SavedTextIsWhatTheJsonLibraryPrints) {
       {},
       {{"level", 3}},
       {{"currency", -2147483647 - 1}, {"level", 2147483647}, {"tutorial_shown_2", 0}},
-      {{"say \"hi\"", 1}, {"back\\slash", 2}, {"tab\tand\nline", 3}, {"\x01", 4}},
-      {{"caf\xc3\xa9", 5}, {"plain", 6}},
+      // Each key the library escapes, beside a plain one, so that none hides another.
+      {{"say \"hi\"", 1}, {"plain", 0}},
+      {{"back\\slash", 2}, {"plain", 0}},
+      {{"tab\tand\nline", 3}, {"plain", 0}},
+      {{"\x01", 4}, {"plain", 0}},
+      {{"\x7f", 5}, {"plain", 0}},
+      {{"caf\xc3\xa9", 6}, {"plain", 0}},
   };
   const auto dir = MakeTempDir("prefs-text");
   const auto file = dir / "prefs.json";
