@@ -27,10 +27,21 @@ void Mixer::SetChannel(int channel, float volume, bool mute) {
   c.mute = mute;
 }
 
+Mixer::Mixer() {
+  voices_.reserve(64);
+  counts_.reserve(64);
+}
+
+Mixer::ClipCount& Mixer::CountOf(const std::shared_ptr<const ClipData>& clip) {
+  for (ClipCount& c : counts_)
+    if (c.clip == clip) return c;
+  return counts_.emplace_back(ClipCount{clip, 0, 0});
+}
+
 void Mixer::Start(Voice voice) {
   if (!voice.clip || voice.clip->samples.empty()) return;
   ++stats_.voicesStarted;
-  ++counts_[voice.clip->name].plays;
+  ++CountOf(voice.clip).plays;
   voices_.push_back(std::move(voice));
 }
 
@@ -108,7 +119,7 @@ void Mixer::Run(float* out, int frames) {
     }
     if (gain > 0) {
       ++audible;
-      counts_[clip.name].framesHeard += written;
+      CountOf(v.clip).framesHeard += written;
     }
   }
   // Silence needs no clamping, and advancing alone has no samples.
@@ -126,13 +137,17 @@ void Mixer::Run(float* out, int frames) {
 }
 
 int Mixer::PlaysOf(const std::string& clip) const {
-  auto it = counts_.find(clip);
-  return it == counts_.end() ? 0 : it->second.plays;
+  int plays = 0;
+  for (const ClipCount& c : counts_)
+    if (c.clip->name == clip) plays += c.plays;
+  return plays;
 }
 
 std::uint64_t Mixer::FramesHeardOf(const std::string& clip) const {
-  auto it = counts_.find(clip);
-  return it == counts_.end() ? 0 : it->second.framesHeard;
+  std::uint64_t frames = 0;
+  for (const ClipCount& c : counts_)
+    if (c.clip->name == clip) frames += c.framesHeard;
+  return frames;
 }
 
 void Mixer::ResetStats() {

@@ -15,6 +15,7 @@ namespace engine {
 
 class Mixer {
  public:
+  Mixer();
   static constexpr int kChannels = 2;
 
   struct Stats {
@@ -71,15 +72,19 @@ class Mixer {
     bool used = false;
   };
   struct ClipCount {
+    std::shared_ptr<const ClipData> clip;
     int plays = 0;
     std::uint64_t framesHeard = 0;
   };
   void Start(Voice voice);
+  ClipCount& CountOf(const std::shared_ptr<const ClipData>& clip);
   void Run(float* out, int frames);  // out null: advance only
 
   std::vector<Channel> channels_;
   std::vector<Voice> voices_;
-  std::unordered_map<std::string, ClipCount> counts_;
+  // One entry per clip played, found by the clip rather than its name, so a sound that
+  // starts during play allocates nothing once a level's few clips are in.
+  std::vector<ClipCount> counts_;
   float master_ = 1;
   Stats stats_;
 };

@@ -29,6 +29,52 @@ std::size_t Engine::NewServiceSlot() {
   return next++;
 }
 
+// The callbacks of the engine's timers, each in a slot reused once its timer is over. A
+// handle outliving the engine keeps the table, and finds every entry ended.
+class Engine::TimerTable : public rx::Disposable::Table {
+ public:
+  struct Slot {
+    Callback fn;
+    std::uint32_t generation = 0;
+  };
+  explicit TimerTable(std::size_t reserved) {
+    slots_.reserve(reserved);
+    free_.reserve(reserved);
+  }
+  std::uint32_t Add(Callback fn) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+      index = free_.back();
+      free_.pop_back();
+    } else {
+      index = static_cast<std::uint32_t>(slots_.size());
+      slots_.emplace_back();
+    }
+    slots_[index].fn = std::move(fn);
+    return index;
+  }
+  Slot& slot(std::uint32_t index) { return slots_[index]; }
+  // The timer left its queue: the slot is free for the next one.
+  void Release(std::uint32_t index) {
+    slots_[index].fn = nullptr;
+    ++slots_[index].generation;
+    free_.push_back(index);
+  }
+  void EndAll() {
+    for (Slot& s : slots_) s.fn = nullptr;
+  }
+  void End(std::uint32_t index, std::uint32_t generation) override {
+    if (index < slots_.size() && slots_[index].generation == generation) slots_[index].fn = nullptr;
+  }
+  bool Ended(std::uint32_t index, std::uint32_t generation) const override {
+    return index >= slots_.size() || slots_[index].generation != generation || !slots_[index].fn;
+  }
+
+ private:
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+};
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), previous_(g_current), random_(options_.seed) {
   g_current = this;
@@ -39,6 +85,15 @@ Engine::Engine(EngineOptions options)
   scenes_ = std::make_unique<SceneManager>(*this);
   project_.Load(options_.contentDir / "project.json");
   if (options_.loadBuildList) scenes_->LoadBuildList();
+  // Searches of the object tree during play find their stacks ready, and the list of them
+  // does not move under a search nested up to kVisitDepths deep.
+  visitStacks_.reserve(kVisitDepths);
+  visitStacks_.resize(2);
+  for (auto& stack : visitStacks_) stack.reserve(512);
+  timerTable_ = std::make_shared<TimerTable>(kReservedTimers);
+  orderedTimers_.reserve(kReservedTimers);
+  timers_.reserve(kReservedTimers);
+  heldTimers_.reserve(kReservedTimers);
 }
 
 Engine::~Engine() {
@@ -55,6 +110,8 @@ Engine::~Engine() {
   }
   scenes_.reset();
   assets_.reset();
+  // A timer's handle may outlive the engine; what its callback holds may not.
+  timerTable_->EndAll();
   g_current = previous_;
 }
 
@@ -76,32 +133,38 @@ void Engine::RunPhase(Phase phase) {
   for (std::size_t i = 0; i < list.size(); ++i) list[i].fn();
 }
 
-rx::Disposable Engine::Schedule(double seconds, std::function<void()> fn) {
-  auto shared = std::make_shared<std::function<void()>>(std::move(fn));
-  Timer t{time_.time() + (seconds > 0 ? seconds : 0), time_.frameCount(), timerSeq_++, shared};
-  if (orderedTimers_.empty() || orderedTimers_.back().due <= t.due) {
-    orderedTimers_.push_back(std::move(t));
+rx::Disposable Engine::Schedule(double seconds, Callback fn) {
+  const std::uint32_t slot = timerTable_->Add(std::move(fn));
+  const std::uint32_t generation = timerTable_->slot(slot).generation;
+  Timer t{time_.time() + (seconds > 0 ? seconds : 0), time_.frameCount(), timerSeq_++, slot, generation};
+  if (orderedTimers_.size() == orderedHead_ || orderedTimers_.back().due <= t.due) {
+    orderedTimers_.push_back(t);
   } else {
-    timers_.push_back(std::move(t));
+    timers_.push_back(t);
     std::push_heap(timers_.begin(), timers_.end(), std::greater<Timer>());
   }
-  std::weak_ptr<std::function<void()>> weak = shared;
-  return rx::Disposable::Create([weak] {
-    if (auto f = weak.lock()) *f = nullptr;
-  });
+  return rx::Disposable::ForEntry(timerTable_, slot, generation);
 }
 
 bool Engine::PopDueTimer(double until, Timer& out) {
-  const bool fromQueue = !orderedTimers_.empty() && (timers_.empty() || !(orderedTimers_.front() > timers_.front()));
+  const bool queued = orderedHead_ < orderedTimers_.size();
+  const bool fromQueue = queued && (timers_.empty() || !(orderedTimers_[orderedHead_] > timers_.front()));
   if (fromQueue) {
-    if (orderedTimers_.front().due > until) return false;
-    out = std::move(orderedTimers_.front());
-    orderedTimers_.pop_front();
+    if (orderedTimers_[orderedHead_].due > until) return false;
+    out = orderedTimers_[orderedHead_++];
+    // Emptied, or mostly read: the room at the front is used again.
+    if (orderedHead_ == orderedTimers_.size()) {
+      orderedTimers_.clear();
+      orderedHead_ = 0;
+    } else if (orderedHead_ >= 64 && orderedHead_ * 2 >= orderedTimers_.size()) {
+      orderedTimers_.erase(orderedTimers_.begin(), orderedTimers_.begin() + static_cast<std::ptrdiff_t>(orderedHead_));
+      orderedHead_ = 0;
+    }
     return true;
   }
   if (timers_.empty() || timers_.front().due > until) return false;
   std::pop_heap(timers_.begin(), timers_.end(), std::greater<Timer>());
-  out = std::move(timers_.back());
+  out = timers_.back();
   timers_.pop_back();
   return true;
 }
@@ -115,17 +178,16 @@ void Engine::RunTimers() {
   Timer t;
   while (PopDueTimer(now + kEpsilon, t)) {
     if (t.frame >= frame) {
-      heldTimers_.push_back(std::move(t));  // started this frame: waits for the next
+      heldTimers_.push_back(t);  // started this frame: waits for the next
       continue;
     }
-    if (*t.fn) {
-      auto fn = std::move(*t.fn);
-      *t.fn = nullptr;
-      fn();
-    }
+    // Out of its slot before it runs: it may schedule timers of its own, or dispose itself.
+    Callback fn = std::move(timerTable_->slot(t.slot).fn);
+    timerTable_->Release(t.slot);
+    if (fn) fn();
   }
-  for (auto& held : heldTimers_) {
-    timers_.push_back(std::move(held));
+  for (const Timer& held : heldTimers_) {
+    timers_.push_back(held);
     std::push_heap(timers_.begin(), timers_.end(), std::greater<Timer>());
   }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/assets.hpp"
+#include "engine/core/callback.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/project.hpp"
@@ -104,8 +105,11 @@ class Engine {
   void RemoveSystem(int id);
 
   // Scaled-time timers: due after `seconds` of game time, never in the frame they start.
-  rx::Disposable Schedule(double seconds, std::function<void()> fn);
-  std::size_t pendingTimers() const { return timers_.size() + orderedTimers_.size(); }
+  // Scheduling allocates nothing while fewer than kReservedTimers wait and the callable
+  // fits a Callback.
+  static constexpr std::size_t kReservedTimers = 256;
+  rx::Disposable Schedule(double seconds, Callback fn);
+  std::size_t pendingTimers() const { return timers_.size() + orderedTimers_.size() - orderedHead_; }
 
   rx::Subject<rx::Unit>& everyUpdate() { return everyUpdate_; }
   rx::Subject<rx::Unit>& everyLateUpdate() { return everyLateUpdate_; }
@@ -159,13 +163,16 @@ class Engine {
   template <class T>
   static void AllOn(GameObject& go, std::vector<T*>& out);
 
+  // A waiting timer names its callback's slot in the timer table.
   struct Timer {
     double due;
     std::int64_t frame;
     std::uint64_t seq;
-    std::shared_ptr<std::function<void()>> fn;
+    std::uint32_t slot;
+    std::uint32_t generation;
     bool operator>(const Timer& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
+  class TimerTable;
   struct System {
     int id;
     int order;
@@ -179,6 +186,7 @@ class Engine {
   template <class Fn>
   void ForEachEnabled(unsigned hook, Fn&& fn);
   void VisitObjectsImpl(bool includeInactive, bool (*visit)(void*, GameObject&), void* context);
+  static constexpr std::size_t kVisitDepths = 8;
   std::vector<std::vector<GameObject*>> visitStacks_;
   std::size_t visitDepth_ = 0;
 
@@ -207,8 +215,11 @@ class Engine {
   std::vector<Handle<Object>> destroyBatch_;
   // Timers due in the order they were made (the usual case: one delay, many raises) wait in
   // a queue; the others in a min-heap on (due, seq). The next due is the first of the two.
-  std::deque<Timer> orderedTimers_;
+  // The queue is a vector read from orderedHead_, so it keeps its room.
+  std::vector<Timer> orderedTimers_;
+  std::size_t orderedHead_ = 0;
   std::vector<Timer> timers_;
+  std::shared_ptr<TimerTable> timerTable_;
   bool PopDueTimer(double until, Timer& out);
   std::uint64_t timerSeq_ = 0;
   std::vector<Timer> heldTimers_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +45,29 @@ std::string WriteInPlace(const fs::path& file, std::string_view data) {
   return err ? Why(file, err) : std::string();
 }
 
+// Writes `data` into the temporary made from the pattern in `name` (mkstemp fills it in),
+// then renames it over `target`; errors name `file`.
+std::string WriteThroughTemporary(const fs::path& file, const fs::path& target, char* name, mode_t mode,
+                                  std::string_view data, bool durable) {
+  const int fd = ::mkstemp(name);
+  if (fd < 0) return Why(file, errno);
+  int err = WriteAll(fd, data);
+  if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
+  if (err == 0 && durable && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && std::rename(name, target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(name);
+    return Why(file, err);
+  }
+  return {};
+}
+
+std::string TemporaryPattern(const fs::path& target) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  return (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+}
+
 }  // namespace
 
 std::string WriteFileWhole(const fs::path& file, std::string_view data, bool durable) {
@@ -61,23 +85,27 @@ std::string WriteFileWhole(const fs::path& file, std::string_view data, bool dur
       if (!ec) target = resolved;
     }
   }
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string pattern = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+  const std::string pattern = TemporaryPattern(target);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return Why(file, errno);
-  const fs::path temp(name.data());
-  int err = WriteAll(fd, data);
-  if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
-  if (err == 0 && durable && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && std::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    return Why(file, err);
+  return WriteThroughTemporary(file, target, name.data(), mode, data, durable);
+}
+
+FileRewriter::FileRewriter(fs::path file) : file_(std::move(file)), pattern_(TemporaryPattern(file_)) {
+  name_.assign(pattern_.begin(), pattern_.end());
+  name_.push_back('\0');
+}
+
+std::string FileRewriter::Write(std::string_view data, bool durable) {
+  struct stat st {};
+  mode_t mode = 0644;
+  if (::lstat(file_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return WriteFileWhole(file_, data, durable);
+    mode = st.st_mode & 07777;
   }
-  return {};
+  // mkstemp wrote the last name over the pattern's X's.
+  std::copy(pattern_.begin(), pattern_.end(), name_.begin());
+  return WriteThroughTemporary(file_, file_, name_.data(), mode, data, durable);
 }
 
 std::string CheckWritable(const fs::path& file) {
@@ -106,15 +134,24 @@ std::string AppendLine(const fs::path& file, std::string_view line) {
     return fmt::format("cannot append to {}: it is not a regular file", file.string());
   }
   const off_t before = st.st_size;
-  std::string text;
-  text.reserve(line.size() + 2);
+  // One write of the whole line; a short line (an analytics event) is put together on the stack.
+  char small[512];
+  std::string large;
+  const std::size_t size = line.size() + 2;
+  char* text = small;
+  if (size > sizeof small) {
+    large.resize(size);
+    text = large.data();
+  }
+  std::size_t n = 0;
   if (before > 0) {
     char last = '\n';
-    if (::pread(fd, &last, 1, before - 1) == 1 && last != '\n') text.push_back('\n');
+    if (::pread(fd, &last, 1, before - 1) == 1 && last != '\n') text[n++] = '\n';
   }
-  text.append(line);
-  text.push_back('\n');
-  int err = WriteAll(fd, text);
+  std::copy(line.begin(), line.end(), text + n);
+  n += line.size();
+  text[n++] = '\n';
+  int err = WriteAll(fd, std::string_view(text, n));
   if (err != 0 && ::ftruncate(fd, before) != 0) {
     // The cut line stays; the next append starts on a fresh line anyway.
   }

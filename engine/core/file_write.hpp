@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,22 @@ namespace engine {
 // success, else what went wrong, naming the file; `file` is then as it was.
 [[nodiscard]] std::string WriteFileWhole(const std::filesystem::path& file, std::string_view data,
                                          bool durable = false);
+
+// WriteFileWhole for one file written again and again (a save): the temporary's name is
+// made once, so writing a regular file, or one not there yet, allocates nothing. Any other
+// entry in its place (a link, a device, a folder) goes the way WriteFileWhole goes.
+class FileRewriter {
+ public:
+  FileRewriter() = default;
+  explicit FileRewriter(std::filesystem::path file);
+  [[nodiscard]] std::string Write(std::string_view data, bool durable);
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+  std::string pattern_;     // <folder>/<name>.tmp-XXXXXX
+  std::vector<char> name_;  // the copy mkstemp fills in
+};
 
 // What a cheap look says WriteFileWhole would refuse (a folder that is not there or is a
 // file, a folder in the file's place), so a tool can say so before minutes of work; empty

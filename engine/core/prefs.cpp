@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <iterator>
 
 #include "engine/core/field_io.hpp"
 #include "engine/core/file_write.hpp"
@@ -50,7 +53,9 @@ void KeepDamagedCopy(const fs::path& file, const std::string& text, const std::v
 }
 }  // namespace
 
-Prefs::Prefs(fs::path file, const std::string& heldBy) : file_(std::move(file)) {
+Prefs::Prefs(fs::path file, const std::string& heldBy)
+    : file_(std::move(file)), folder_(file_.parent_path()), writer_(file_) {
+  text_.reserve(4096);
   if (!file_.empty()) {
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
@@ -162,17 +167,38 @@ bool Prefs::Fail(const std::string& why) {
   return false;
 }
 
+bool Prefs::WritePlainText() {
+  text_.clear();
+  if (values_.empty()) {
+    text_ += "{}\n";
+    return true;
+  }
+  text_ += "{\n";
+  bool first = true;
+  for (const auto& [key, value] : values_) {
+    for (const char c : key)
+      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    if (!first) text_ += ",\n";
+    first = false;
+    fmt::format_to(std::back_inserter(text_), "  \"{}\": {}", key, value);
+  }
+  text_ += "\n}\n";
+  return true;
+}
+
 bool Prefs::Save() {
   if (!dirty_ || file_.empty()) return true;
   if (unreadable_ || readOnly_) return false;  // the file on disk may hold more than this run knows
-  std::error_code ec;
-  const fs::path folder = file_.parent_path();
-  fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder, ec))
-    return Fail(fmt::format("the data folder {} cannot be made ({})", folder.string(),
-                            ec ? ec.message() : std::string("a file of that name is in the way")));
-  const std::string text = nlohmann::json(values_).dump(2) + "\n";
-  if (std::string why = WriteFileWhole(file_, text, durable); !why.empty()) return Fail(why);
+  struct stat st {};
+  if (folder_.empty() || ::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec || !fs::is_directory(folder_, ec))
+      return Fail(fmt::format("the data folder {} cannot be made ({})", folder_.string(),
+                              ec ? ec.message() : std::string("a file of that name is in the way")));
+  }
+  if (!WritePlainText()) text_ = nlohmann::json(values_).dump(2) + "\n";
+  if (std::string why = writer_.Write(text_, durable); !why.empty()) return Fail(why);
   dirty_ = false;
   failed_ = false;
   reported_ = false;

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/file_write.hpp"
 #include "engine/core/folder_lock.hpp"
 
 namespace engine {
@@ -47,7 +48,14 @@ class Prefs {
     failed_ = false;
   }
   bool Fail(const std::string& why);
+  // The text nlohmann::json(values_).dump(2) gives, into text_; false for a key that
+  // needs escaping, which is left to the JSON library.
+  bool WritePlainText();
   std::filesystem::path file_;
+  std::filesystem::path folder_;
+  // Kept between saves, so a save during play allocates nothing.
+  FileRewriter writer_;
+  std::string text_;
   std::map<std::string, int> values_;
   bool dirty_ = false;
   bool failed_ = false;     // the last save failed; cleared by the next change

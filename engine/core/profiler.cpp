@@ -148,9 +148,16 @@ void Profiler::AddPhase(FramePhase phase, std::int64_t ns, long allocations) {
 }
 
 void Profiler::AddComponent(const std::type_info& type, std::int64_t ns) {
-  auto [it, added] = typeSlots_.try_emplace(std::type_index(type), types_.size());
-  if (added) types_.push_back(TypeStats{&type, {}, 0, false});
-  TypeStats& t = types_[it->second];
+  // A linear look: a level has a few dozen component types, and a map would allocate a
+  // node for each one first seen.
+  TypeStats* found = nullptr;
+  for (TypeStats& t : types_)
+    if (*t.type == type) {
+      found = &t;
+      break;
+    }
+  if (!found) found = &types_.emplace_back(TypeStats{&type, {}, 0, false});
+  TypeStats& t = *found;
   t.frameNs += ns;
   t.ranThisFrame = true;
 }

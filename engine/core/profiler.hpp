@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -57,6 +56,9 @@ class Profiler {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr int kGraphFrames = 240;
+  // Room for every component type a game has, so a type first seen mid-level allocates nothing.
+  static constexpr std::size_t kReservedTypes = 128;
+  Profiler() { types_.reserve(kReservedTypes); }
 
   // The process's profiler while enabled, else null.
   static Profiler* Active() { return active_; }
@@ -127,7 +129,6 @@ class Profiler {
   Clock::time_point frameStart_;
   long frameStartAllocs_ = 0;
   std::array<PhaseStats, static_cast<std::size_t>(FramePhase::kCount)> phases_;
-  std::unordered_map<std::type_index, std::size_t> typeSlots_;
   std::vector<TypeStats> types_;
   TimeHistogram steady_, loads_;
   long steadyAllocs_ = 0, maxSteadyAllocs_ = 0;

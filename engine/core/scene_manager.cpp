@@ -31,7 +31,10 @@ void AsyncOperation::Complete() {
   for (auto& cb : callbacks) cb(*this);
 }
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {
+  async_.reserve(8);
+  asyncBatch_.reserve(8);
+}
 SceneManager::~SceneManager() { DestroyAll(); }
 
 void SceneManager::LoadBuildList() {
@@ -89,7 +92,8 @@ Scene* SceneManager::LoadSceneFile(const std::string& path, LoadSceneMode mode) 
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  async_.push_back(Pending{name, PathOf(name), BuildIndexOf(name), mode, op});
+  // The file's path is made when the load runs: asking costs a frame of play nothing more.
+  async_.push_back(Pending{name, {}, BuildIndexOf(name), mode, op});
   return op;
 }
 
@@ -201,9 +205,10 @@ void SceneManager::DoUnload(Scene* scene) {
 }
 
 void SceneManager::CompletePendingAsync() {
-  auto pending = std::move(async_);
-  async_.clear();
-  for (auto& p : pending) {
+  // Swapped with a kept list, so both keep their room.
+  asyncBatch_.clear();
+  std::swap(asyncBatch_, async_);
+  for (auto& p : asyncBatch_) {
     if (p.op->failed()) {
       p.op->Complete();
       continue;
@@ -214,7 +219,7 @@ void SceneManager::CompletePendingAsync() {
       continue;
     }
     try {
-      p.op->scene_ = DoLoad(p.name, p.path, p.buildIndex, p.mode);
+      p.op->scene_ = DoLoad(p.name, p.path.empty() ? PathOf(p.name) : p.path, p.buildIndex, p.mode);
     } catch (const ContentError& e) {
       p.op->error_ = e.what();
       Log::Alert(LogLevel::Error, e.what());
@@ -222,6 +227,7 @@ void SceneManager::CompletePendingAsync() {
     }
     p.op->Complete();
   }
+  asyncBatch_.clear();
 }
 
 void SceneManager::RunDeferredLoads() {

@@ -100,7 +100,7 @@ class SceneManager {
  private:
   struct Pending {
     std::string name;
-    std::string path;
+    std::string path;  // empty: the scene of that name in the content
     int buildIndex;
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op;
@@ -119,6 +119,7 @@ class SceneManager {
   int nextHandle_ = 1;
   std::int64_t loadsCompleted_ = 0;
   std::vector<Pending> async_;
+  std::vector<Pending> asyncBatch_;
   std::vector<Pending> deferred_;
   rx::Subject<SceneLoaded> sceneLoaded_;
   rx::Subject<Scene*> sceneUnloaded_;

@@ -71,6 +71,8 @@ float PulseHaptics::StrengthAt(double now) const {
 }
 
 Haptics::Haptics(Engine& engine) : engine_(engine) {
+  // The patterns are built here, at load, not at the first pulse in the middle of play.
+  PatternOf(HapticKind::None);
   if (engine.options().headless)
     backend_ = std::make_unique<RecordingHaptics>();
   else

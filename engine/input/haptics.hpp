@@ -57,6 +57,8 @@ class HapticsBackend {
 // Headless: keeps every request, in order.
 class RecordingHaptics : public HapticsBackend {
  public:
+  // Room for a long run's requests, so one during play does not allocate.
+  RecordingHaptics() { requests_.reserve(1024); }
   void Initialise() override { ++initialisations_; }
   void Play(const HapticEvent& request) override { requests_.push_back(request); }
   const std::vector<HapticEvent>& requests() const { return requests_; }

@@ -5,6 +5,9 @@
 namespace engine {
 
 Touch::Touch(Engine& engine) : engine_(engine) {
+  // A frame's fingers and keys go into lists that keep their room.
+  queue_.reserve(64);
+  delivering_.reserve(64);
   system_ = engine_.AddSystem(Phase::Input, kInputOrder, [this] { Dispatch(); });
   // The platform's pump runs earlier in the same phase, so its events arrive this frame.
   const auto& platform = engine_.GetService<PlatformEvents>();

@@ -155,6 +155,12 @@ bool NavAgent::TryReuse(const NavGrid& grid, const Vector2& from, const Vector2&
   return true;
 }
 
+NavAgent::NavAgent() {
+  corners_.reserve(kReservedCorners);
+  tail_.reserve(kReservedCorners);
+  scratch_.reserve(kReservedCorners);
+}
+
 void NavAgent::Plan() {
   pending_ = false;
   const Vector3 pos = transform().position();

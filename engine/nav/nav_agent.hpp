@@ -16,6 +16,9 @@ class NavSurface;
 
 class NavAgent final : public Component {
  public:
+  // Room for a long path's corners, kept from load, so planning during a chase allocates nothing.
+  static constexpr std::size_t kReservedCorners = 64;
+  NavAgent();
   // A destination that moves less than this from the one last planned for reuses the
   // path when the last corner still sees it.
   static constexpr float kReuseDrift = 1.0f;

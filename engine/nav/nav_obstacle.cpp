@@ -18,6 +18,12 @@ ENGINE_REFLECT(NavObstacle, "NavObstacle") {
       .ENGINE_FIELD(carve);
 }
 
+NavObstacle::NavObstacle() {
+  carvings_.reserve(2);
+  spareCells_.reserve(4);
+  spareCells_.emplace_back().reserve(kReservedCells);
+}
+
 void NavObstacle::OnEnable() {
   NavWorld::Get().Add(this);
   CarveAll();
@@ -25,7 +31,9 @@ void NavObstacle::OnEnable() {
 
 void NavObstacle::OnDisable() {
   UncarveAll();
-  // Off the world, no surface tells it when it goes: hold no pointer to one.
+  // Off the world, no surface tells it when it goes: hold no pointer to one. The cell
+  // lists stay for the next enable.
+  for (Carving& c : carvings_) spareCells_.push_back(std::move(c.cells));
   carvings_.clear();
   NavWorld::Get().Remove(this);
 }
@@ -74,7 +82,14 @@ void NavObstacle::CarveOn(NavSurface& s) {
   const Vector2 lo{s.boundsMin.x, s.boundsMin.z}, hi{s.boundsMax.x, s.boundsMax.z};
   const float grow = s.agentRadius;
   if (f.max.x + grow < lo.x || f.max.y + grow < lo.y || f.min.x - grow > hi.x || f.min.y - grow > hi.y) return;
-  if (it == carvings_.end()) it = carvings_.insert(carvings_.end(), Carving{&s, 0, {}});
+  if (it == carvings_.end()) {
+    std::vector<int> cells;
+    if (!spareCells_.empty()) {
+      cells = std::move(spareCells_.back());
+      spareCells_.pop_back();
+    }
+    it = carvings_.insert(carvings_.end(), Carving{&s, 0, std::move(cells)});
+  }
   it->bake = s.bakeCount();
   s.grid().Carve(f, grow, it->cells);
 }

@@ -14,6 +14,10 @@ class NavSurface;
 
 class NavObstacle final : public Component {
  public:
+  // Room for the cells of a large table's carving, kept from load: an obstacle enabled
+  // during play (a table a chaser bumps) carves without allocating.
+  static constexpr std::size_t kReservedCells = 512;
+  NavObstacle();
   Vector3 center{0.0f};  // local to the transform
   Vector3 size{1.0f};    // local, scaled by the transform
   bool carve = true;
@@ -44,6 +48,7 @@ class NavObstacle final : public Component {
   void UncarveAll();
 
   std::vector<Carving> carvings_;
+  std::vector<std::vector<int>> spareCells_;  // cell lists of carvings gone, for the next ones
   NavShape carvedShape_;
   bool carvedFlag_ = false;
 };

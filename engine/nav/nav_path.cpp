@@ -75,20 +75,24 @@ NavCell NavPathfinder::JumpDiagonal(const NavGrid& grid, int x, int z, int dx, i
   }
 }
 
-bool NavPathfinder::Search(const NavGrid& grid, NavCell start, NavCell goal) {
+void NavPathfinder::Prepare(const NavGrid& grid) {
   const std::size_t n = static_cast<std::size_t>(grid.width()) * grid.depth();
-  if (g_.size() != n) {
-    g_.assign(n, 0);
-    parent_.assign(n, -1);
-    dir_.assign(n, 0);
-    seen_.assign(n, 0);
-    closed_.assign(n, 0);
-    // Room for as many open entries and chain links as cells, which a search rarely
-    // passes: a longer search than any before then does not grow them mid-chase.
-    heap_.reserve(n);
-    chain_.reserve(n);
-    generation_ = 0;
-  }
+  if (g_.size() == n) return;
+  g_.assign(n, 0);
+  parent_.assign(n, -1);
+  dir_.assign(n, 0);
+  seen_.assign(n, 0);
+  closed_.assign(n, 0);
+  // Room for as many open entries and chain links as cells, which a search rarely
+  // passes: a longer search than any before then does not grow them mid-chase.
+  heap_.reserve(n);
+  chain_.reserve(n);
+  raw_.reserve(std::min<std::size_t>(n, 1024));
+  generation_ = 0;
+}
+
+bool NavPathfinder::Search(const NavGrid& grid, NavCell start, NavCell goal) {
+  Prepare(grid);
   if (++generation_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
     std::fill(closed_.begin(), closed_.end(), 0);

@@ -19,6 +19,10 @@ class NavPathfinder {
   // start in a blocked cell first steps out to the nearest walkable one.
   NavPathStatus FindPath(const NavGrid& grid, const Vector2& from, const Vector2& to, std::vector<Vector2>& corners);
 
+  // Sizes the search's buffers for `grid`, so that searches during play allocate nothing
+  // (a bake calls it).
+  void Prepare(const NavGrid& grid);
+
   // Jump points expanded by the last search (0 when a straight line sufficed).
   int lastExpanded() const { return expanded_; }
 

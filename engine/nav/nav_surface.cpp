@@ -81,6 +81,7 @@ bool NavSurface::Bake() {
     ++lastShapes_;
   }
   ++bakes_;
+  pathfinder_.Prepare(grid_);
   const int inner = grid_.innerWidth() * grid_.innerDepth();
   if (inner > 0 && grid_.blockedCount() * 20 > inner * 19)
     Log::Warning(fmt::format("{}: {} of {} cells are blocked; is the floor at boundsMin.y ({}) and off the obstacle layers?",

@@ -21,6 +21,10 @@ const std::vector<NavShapeSource>& NavWorld::shapeSources() { return Sources(); 
 NavWorld& NavWorld::Get() { return Engine::Get().GetService<NavWorld>(); }
 
 NavWorld::NavWorld(Engine& engine) : engine_(engine) {
+  // Agents and obstacles enabled during play join lists with room for a level's worth.
+  surfaces_.reserve(16);
+  agents_.reserve(64);
+  obstacles_.reserve(256);
   system_ = engine_.AddSystem(Phase::PostUpdate, kSystemOrder, [this] { Tick(engine_.time().deltaTime()); });
   // A newly loaded scene may bring static solids: bake again on next use.
   sceneLoaded_ = engine_.scenes().sceneLoaded().Subscribe([this](const SceneLoaded&) {

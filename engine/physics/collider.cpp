@@ -185,7 +185,9 @@ ShapePlacement CapsuleShape(const Vector3& centre, float radius, float height, i
   return s;
 }
 
-Collider::Collider() = default;
+// The simulation state is made with the component, at load, not when the object is first
+// enabled in the middle of play.
+Collider::Collider() : sim_(std::make_unique<Sim>()) {}
 
 Collider::~Collider() {
   if (world_) world_->Remove(this);

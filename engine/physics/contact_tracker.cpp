@@ -37,6 +37,12 @@ Vector3 VelocityOf(const Collider& c) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  previous_.reserve(kReservedPairs);
+  current_.reserve(kReservedPairs);
+  events_.reserve(2 * kReservedPairs);
+}
+
 void ContactTracker::Begin() {
   std::swap(previous_, current_);
   current_.clear();

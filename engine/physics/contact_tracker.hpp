@@ -14,6 +14,9 @@ class Collider;
 
 class ContactTracker {
  public:
+  // Room for the touching pairs of a busy level, so a steady step does not allocate.
+  static constexpr std::size_t kReservedPairs = 128;
+  ContactTracker();
   // Starts a step's list of touching pairs.
   void Begin();
   // One contact point between `a` and `b`; `normal` points from b towards a.

@@ -58,6 +58,14 @@ struct RegionCallback : btBroadphaseAabbCallback {
 
 }  // namespace
 
+NearbyShapes::NearbyShapes() {
+  shapes_.reserve(kReservedShapes);
+  sortedShapes_.reserve(kReservedShapes);
+  near_.reserve(kReservedShapes);
+  sortedNear_.reserve(kReservedShapes);
+  order_.reserve(kReservedShapes);
+}
+
 void NearbyShapes::Gather(const Bounds& region, const Vector3& origin, int layerMask, QueryTriggerInteraction triggers) {
   shapes_.clear();
   near_.clear();

@@ -17,6 +17,10 @@ namespace engine {
 
 class NearbyShapes {
  public:
+  // Room for the shapes around a cone in a furnished room, so a sweep that meets more of
+  // them than the last one does not allocate.
+  static constexpr std::size_t kReservedShapes = 64;
+  NearbyShapes();
   // Replaces the list with the colliders on `layerMask` whose bounds touch `region`, for
   // rays from `origin`.
   void Gather(const Bounds& region, const Vector3& origin, int layerMask = Physics::kDefaultRaycastLayers,

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
+#include "engine/core/insertion_sort.hpp"
+
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
@@ -87,6 +89,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   // Static colliders do not move by themselves; the ones we move get their bounds updated.
   world_->setForceUpdateAllAabbs(false);
   system_ = engine_.AddSystem(Phase::FixedStep, 0, [this] { Step(Time::kFixedDeltaTime); });
+  // Objects enabled during play join lists that have room for a level's worth.
+  colliders_.reserve(1024);
+  bodies_.reserve(256);
+  motors_.reserve(32);
+  depthScratch_.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -231,7 +238,10 @@ void PhysicsWorld::Add(Rigidbody* b) {
   if (!b->sim_) b->sim_ = std::make_unique<Rigidbody::Sim>();
   auto& s = *b->sim_;
   b->world_ = this;
+  std::vector<Collider*> parts = std::move(s.parts);  // its room is kept
+  parts.clear();
   s = Rigidbody::Sim{};
+  s.parts = std::move(parts);
   s.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(b->mass, nullptr, nullptr));
   s.body->setUserPointer(b);
   s.body->setUserIndex(static_cast<int>(SimKind::Body));
@@ -486,8 +496,7 @@ void PhysicsWorld::SortBodiesParentsFirst() {
     depthScratch_.emplace_back(depth, b);
   }
   if (sorted) return;
-  std::stable_sort(depthScratch_.begin(), depthScratch_.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  InsertionSort(depthScratch_, [](const auto& x, const auto& y) { return x.first < y.first; });
   for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i] = depthScratch_[i].second;
 }
 

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-Rigidbody::Rigidbody() = default;
+// Made with the component, as a collider's is: enabling the body mid-play allocates no state.
+Rigidbody::Rigidbody() : sim_(std::make_unique<Sim>()) { sim_->parts.reserve(8); }
 
 Rigidbody::~Rigidbody() {
   if (world_) world_->Remove(this);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,7 +10,24 @@ namespace engine::rx {
 // does nothing. Copies share one state.
 class Disposable {
  public:
+  // Something that keeps its entries' state itself (the engine's timers), so that a handle
+  // on one is an index and a generation, made without allocating. An entry reads ended
+  // once disposed or once it has run its course.
+  class Table {
+   public:
+    virtual ~Table() = default;
+    virtual void End(std::uint32_t index, std::uint32_t generation) = 0;
+    virtual bool Ended(std::uint32_t index, std::uint32_t generation) const = 0;
+  };
+
   Disposable() = default;
+  static Disposable ForEntry(std::shared_ptr<Table> table, std::uint32_t index, std::uint32_t generation) {
+    Disposable d;
+    d.table_ = std::move(table);
+    d.index_ = index;
+    d.generation_ = generation;
+    return d;
+  }
   static Disposable Create(std::function<void()> onDispose) {
     Disposable d;
     d.state_ = std::make_shared<State>();
@@ -17,14 +35,18 @@ class Disposable {
     return d;
   }
   void Dispose() const {
+    if (table_) {
+      table_->End(index_, generation_);
+      return;
+    }
     if (!state_ || state_->disposed) return;
     state_->disposed = true;
     auto fn = std::move(state_->onDispose);
     state_->onDispose = nullptr;
     if (fn) fn();
   }
-  bool disposed() const { return !state_ || state_->disposed; }
-  explicit operator bool() const { return state_ != nullptr; }
+  bool disposed() const { return table_ ? table_->Ended(index_, generation_) : !state_ || state_->disposed; }
+  explicit operator bool() const { return state_ != nullptr || table_ != nullptr; }
 
  private:
   struct State {
@@ -32,6 +54,8 @@ class Disposable {
     bool disposed = false;
   };
   std::shared_ptr<State> state_;
+  std::shared_ptr<Table> table_;
+  std::uint32_t index_ = 0, generation_ = 0;
 };
 
 // Disposes everything added to it when it is disposed itself (or at once, afterwards).

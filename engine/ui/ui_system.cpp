@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
+#include "engine/core/insertion_sort.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -18,6 +20,10 @@
 namespace engine {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+  // Indicators and canvases enabled during play join lists with room kept for them.
+  canvases_.reserve(32);
+  sorted_.reserve(32);
+  free_.reserve(32);
   overlay_ = engine_.GetService<Renderer>().AddOverlay(100, [this](Vector2 screen) { Draw(screen); });
   // A finger that lands on a button is the button's: the touch facility keeps it from the
   // game's handlers (no start of the attempt, no joystick). The keyboard's stand-in finger
@@ -66,7 +72,7 @@ void Walk(GameObject& go, const UiRect& parent, const UiRect& screen, float scal
 
 void UiSystem::Layout(Vector2 screen, const std::function<void(GameObject&, const UiRect&, float)>& visit) {
   sorted_ = canvases_;
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  InsertionSort(sorted_, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   // The canvases cover the safe area; their scale is the reference frame's, fitted inside
   // it, so a layout made for 9:16 always fits and a taller or wider screen adds room.
   const UiRect whole{{0, 0}, screen};

@@ -7,7 +7,7 @@
 
 namespace Relayworks {
 
-void StartResponseTimer(float startDuration, std::function<void()> fire) {
+void StartResponseTimer(float startDuration, engine::Callback fire) {
   const long ms = std::lround(static_cast<double>(startDuration) * 1000.0);
   engine::Engine::Get().Schedule(ms > 0 ? static_cast<double>(ms) / 1000.0 : 0.0, std::move(fire));
 }

@@ -7,6 +7,7 @@
 // `BaseGameEventListener<TType, TEvent, TResponse>`.
 #include <functional>
 
+#include "engine/core/callback.hpp"
 #include "engine/core/handle.hpp"
 #include "game/events/game_event.hpp"
 #include "game/events/hooks.hpp"
@@ -16,7 +17,7 @@ namespace Relayworks {
 
 // Starts the deferred response: the delay is rounded half away from zero to whole
 // milliseconds; zero or less fires on the next frame. Pending responses are not cancelled.
-void StartResponseTimer(float startDuration, std::function<void()> fire);
+void StartResponseTimer(float startDuration, engine::Callback fire);
 
 class DebuggableGameEventListener : public RelaykitBaseBehaviour, public IStackTraceObject {
  public:

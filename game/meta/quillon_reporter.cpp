@@ -11,7 +11,9 @@
 namespace GameAssets::Scripts::Network {
 
 void QuillonReporter::OnEnable() {
-  if (!endpoint.empty()) Quillon::Get().SetEndpoint(endpoint);
+  // The service comes up with the scene, not at the first event in the middle of play.
+  Quillon& quillon = Quillon::Get();
+  if (!endpoint.empty()) quillon.SetEndpoint(endpoint);
 }
 
 std::string QuillonReporter::LevelNumber() const {

@@ -36,8 +36,10 @@ class Quillon : public engine::Service {
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  void Append(const nlohmann::json& line);
+  void Append(const std::string& text);
   std::filesystem::path file_;
+  std::filesystem::path folder_;
+  std::string line_;  // reused, so an event during play allocates nothing
   std::string endpoint_;
   // Posts in flight. Owned here, so one still in flight at exit is dropped with the
   // service (and said to be kept only in the local file) instead of keeping itself alive

@@ -192,6 +192,7 @@ void ConeOfVision::DrawMesh() {
   m.vertices.reserve(most + 1);
   m.indices.reserve(most * 3);
   m.uv.reserve(most + 1);
+  m.normals.reserve(most + 1);
   // The apex is the rays' origin: the offset is in world axes, so it goes through the same
   // world-to-local step as the points.
   const Matrix4 worldToLocal = transform().worldToLocalMatrix();

@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
@@ -294,6 +298,38 @@ TEST(Prefs, EngineSavesAtTheEndOfAFrame) {
     Prefs reread(data / "prefs.json");
     EXPECT_EQ(reread.GetInt("chapter"), 2);
   }
+}
+
+// A save is put together by hand during play; what it writes must stay what the JSON
+// library prints, for every kind of key, including the ones it has to escape.
+TEST(Prefs, SavedTextIsWhatTheJsonLibraryPrints) {
+  const std::vector<std::map<std::string, int>> cases = {
+      {},
+      {{"level", 3}},
+      {{"currency", -2147483647 - 1}, {"level", 2147483647}, {"tutorial_shown_2", 0}},
+      // Each key the library escapes, beside a plain one, so that none hides another.
+      {{"say \"hi\"", 1}, {"plain", 0}},
+      {{"back\\slash", 2}, {"plain", 0}},
+      {{"tab\tand\nline", 3}, {"plain", 0}},
+      {{"\x01", 4}, {"plain", 0}},
+      {{"\x7f", 5}, {"plain", 0}},
+      {{"caf\xc3\xa9", 6}, {"plain", 0}},
+  };
+  const auto dir = MakeTempDir("prefs-text");
+  const auto file = dir / "prefs.json";
+  Prefs p(file);
+  for (const auto& values : cases) {
+    p.DeleteAll();
+    // One store saving again and again, as in play: each save is the whole text anew.
+    for (const auto& [k, v] : values) p.SetInt(k, v);
+    p.SetInt("~last", 9);
+    p.DeleteKey("~last");
+    ASSERT_TRUE(p.Save());
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_EQ(text.str(), nlohmann::json(values).dump(2) + "\n") << "with " << values.size() << " keys";
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Random, RangesKeepTheirEnds) {
