@@ -11,6 +11,7 @@
 #include "tools/levels/level_file.hpp"
 #include "tools/levels/level_scene.hpp"
 #include "tools/playback/walkthrough_level_check.hpp"
+#include "tools/report/chaser_approach.hpp"
 #include "tools/report/thumb_run.hpp"
 #include "tools/playback/walkthrough_scratch_dir.hpp"
 #include "tools/solver/solver.hpp"
@@ -148,6 +149,11 @@ Result Generate(const Request& request) {
         reject(fmt::format("a straight run is neither caught nor done after {:.0f} s: a player would be stuck", straight.seconds));
         continue;
       }
+    }
+    // A few seconds of approaches; the solver takes longer.
+    if (const report::BearingSweep sweep = report::SweepBearings(bench.dir, bench.level); !sweep.unwarned.empty()) {
+      reject("a baby walking at a chaser's hands is caught with no warning (" + sweep.unwarned.front() + ")");
+      continue;
     }
     const solver::SolveResult solved = solver::Solve(bench.dir, bench.level);
     if (!solved.solved) {

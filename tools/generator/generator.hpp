@@ -1,6 +1,7 @@
 #pragma once
 // Proposes levels for a zone and difficulty until one holds up: it builds and loads beside
-// Game, a straight run at the toy loses it (but at difficulty 1, a breather), the solver
+// Game, a straight run at the toy loses it (but at difficulty 1, a breather), a baby walking
+// at any chaser's hands from eight bearings is seen and frozen before it is caught, the solver
 // wins it, and (when a judge is given) a human-like player's win rate falls
 // in the band asked for. Tries take seeds in a row from the one asked for, so a request
 // always gives the same level, byte for byte.
