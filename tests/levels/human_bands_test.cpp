@@ -32,9 +32,7 @@ constexpr Bands kLevel{0.25, 20, 45}, kFirstOfZone{0.80, 20, 45}, kBreather{0.95
 // figures, and leaves this list when its level is retuned.
 const std::set<std::pair<int, std::string>> kNotYet = {
     {1, "median win"}, {2, "median win"}, {3, "ramp"}, {4, "median win"}, {11, "median win"},
-    {17, "median win"}, {18, "median win"}, {19, "median win"}, {26, "median win"}, {27, "median win"},
-    {31, "median win"}, {33, "median win"}, {34, "ramp"}, {36, "median win"},
-    {38, "median win"},
+    {17, "median win"}, {18, "median win"}, {27, "median win"}, {31, "median win"}, {34, "ramp"},
 };
 
 TEST(ShippedLevels, APersonWinsEachLevelWithinItsBands) {
