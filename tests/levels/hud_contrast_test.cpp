@@ -28,7 +28,6 @@
 namespace engine {
 namespace {
 
-constexpr int kLevels = 20;
 // WCAG's figures: 4.5:1 for text, 3:1 for the parts of a control.
 constexpr double kTextContrast = 4.5, kControlContrast = 3.0;
 // How far around a graphic's pixels its surround is taken, in pixels of the 540 x 960 test
@@ -161,7 +160,7 @@ void Expect(const std::vector<Measured>& found, int level, const char* when) {
 }
 
 TEST(HudContrast, EveryTextAndTheJoystickReadOnEveryLevelAtTheStartAndInPlay) {
-  for (int level = 1, last = LastLevelMeasured(kLevels); level <= last; ++level) {
+  for (int level = 1, last = LastLevelMeasured(); level <= last; ++level) {
     // Settled undrawn: frames nobody looks at are not drawn; Redraw draws the ones measured.
     GameWindow w(level, false);
     w.engine().GetService<Renderer>().set_drawing(false);

@@ -1,7 +1,9 @@
 #include "tests/support/test_engine.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 namespace engine {
@@ -15,11 +17,16 @@ std::filesystem::path MakeTempDir(const std::string& stem) {
   return dir;
 }
 
-int LastLevelMeasured(int checked) {
-  const char* last = std::getenv("SNEAKLING_LAST_LEVEL");
-  if (!last || !*last) return checked;
-  const int n = std::atoi(last);
-  return n > 0 ? n : checked;
+int LastLevelMeasured() {
+  if (const char* last = std::getenv("SNEAKLING_LAST_LEVEL"); last && *last)
+    if (const int n = std::atoi(last); n > 0) return n;
+  int highest = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SNEAKLING_CONTENT_DIR) / "levels")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 10 && name.rfind("Level", 0) == 0 && name.substr(name.size() - 5) == ".json")
+      highest = std::max(highest, std::atoi(name.c_str() + 5));
+  }
+  return highest;
 }
 
 TestEngine::TestEngine(std::filesystem::path contentDir, std::uint64_t seed) : dataDir_(MakeTempDir("data")) {

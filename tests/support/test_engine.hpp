@@ -10,9 +10,9 @@ namespace engine {
 
 std::filesystem::path MakeTempDir(const std::string& stem);
 
-// The last level a test that walks the shipped levels measures: `checked` in the suite,
-// or SNEAKLING_LAST_LEVEL when set (the figures in docs/phone.md cover every level).
-int LastLevelMeasured(int checked);
+// The last level a test that walks the shipped levels measures: the highest level file in
+// the content's levels folder, or SNEAKLING_LAST_LEVEL when set (to measure fewer).
+int LastLevelMeasured();
 
 class TestEngine {
  public:

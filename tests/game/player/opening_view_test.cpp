@@ -29,7 +29,6 @@
 namespace engine {
 namespace {
 
-constexpr int kLevels = 20;
 
 struct Thing {
   std::string name;
@@ -61,7 +60,7 @@ struct Shape {
 TEST(OpeningView, EveryChaserTheObjectAndTheFinishAreShownBeforePlayBegins) {
   const Shape shapes[] = {{"9:16", 1080, 1920}, {"9:21", 1080, 2520}};
   std::string table;
-  for (int level = 1, last = LastLevelMeasured(kLevels); level <= last; ++level)
+  for (int level = 1, last = LastLevelMeasured(); level <= last; ++level)
     for (const Shape& shape : shapes) {
       solver::LevelSession session(SNEAKLING_CONTENT_DIR, level);
       session.engine().GetService<RenderWorld>().set_screenSize(
