@@ -1,9 +1,9 @@
 // --generate --zone Z --difficulty D --seed S --out FILE: a new level file; 0 written, 1
 // every try rejected, 2 a request it refuses.
 #include <cstdio>
-#include <fstream>
 
 #include "app/mode_table.hpp"
+#include "engine/core/file_write.hpp"
 #include "tools/generator/generator.hpp"
 #include "tools/human/human_runs.hpp"
 #include "tools/report/level_report.hpp"
@@ -32,11 +32,9 @@ int RunGenerate(const std::string& contentDir, const LevelFlags& f) {
                 r.rejected.size(), r.seconds);
     return 1;
   }
-  // Written beside the target and moved over it, so a failed write leaves no half level.
-  const std::string part = f.out + ".part";
-  if (!(std::ofstream(part) << r.text) || std::rename(part.c_str(), f.out.c_str()) != 0) {
-    std::remove(part.c_str());
-    std::fprintf(stderr, "--generate: cannot write %s; expected a writable file path for --out\n", f.out.c_str());
+  // Written whole or not at all: a failed write leaves no half level.
+  if (const std::string why = engine::WriteFileWhole(f.out, r.text); !why.empty()) {
+    std::fprintf(stderr, "--generate: %s; expected a writable file path for --out\n", why.c_str());
     return 2;
   }
   std::printf("wrote %s: seed %llu, %s; %s; %zu rejected, %.1f s\n", f.out.c_str(), static_cast<unsigned long long>(r.seed),

@@ -1,10 +1,12 @@
 #include "tests/support/test_engine.hpp"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+#include "tools/levels/level_scene.hpp"
 
 namespace engine {
 
@@ -20,13 +22,8 @@ std::filesystem::path MakeTempDir(const std::string& stem) {
 int LastLevelMeasured() {
   if (const char* last = std::getenv("SNEAKLING_LAST_LEVEL"); last && *last)
     if (const int n = std::atoi(last); n > 0) return n;
-  int highest = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SNEAKLING_CONTENT_DIR) / "levels")) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > 10 && name.rfind("Level", 0) == 0 && name.substr(name.size() - 5) == ".json")
-      highest = std::max(highest, std::atoi(name.c_str() + 5));
-  }
-  return highest;
+  const std::vector<levels::LevelFiles> shipped = levels::ListLevels(SNEAKLING_CONTENT_DIR);
+  return shipped.empty() ? 0 : shipped.back().number;
 }
 
 TestEngine::TestEngine(std::filesystem::path contentDir, std::uint64_t seed) : dataDir_(MakeTempDir("data")) {
